@@ -1,0 +1,80 @@
+#pragma once
+// Files, dialogs and text streams.
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace fw {
+
+// A file location (a path in UTF-8).
+class FolderItem {
+public:
+    FolderItem() = default;
+    explicit FolderItem(std::string path) : path_(std::move(path)) {}
+    const std::string& Path() const { return path_; }
+    std::string Name() const;
+    bool Exists() const;
+    // The item of that bare name inside this folder.
+    FolderItem Child(const std::string& name) const;
+
+private:
+    std::string path_;
+};
+
+// The executable's own folder.
+FolderItem ApplicationFolder();
+
+// A registered file type, named by dialogs.
+struct FileType {
+    std::string name;        // "text/plain"
+    std::string extensions;  // ".txt"
+    std::string mac_type;
+    std::string mac_creator;
+};
+void RegisterFileType(const FileType& type);
+void UnregisterFileType(const std::string& name);
+
+// The save dialog: a file of the named type, proposed under the default name. Nothing when
+// cancelled. Modal; from a fiber it suspends only that fiber.
+std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
+                                            const std::string& default_name);
+// The open dialog for files of the named type. Nothing when cancelled.
+std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name);
+
+// Reads a text file line by line: LF, CRLF and CR ends; a UTF-8 BOM is dropped; invalid UTF-8
+// never crashes (bad bytes become U+FFFD).
+class TextInputStream {
+public:
+    // Nothing when the file cannot be opened or read.
+    static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
+    ~TextInputStream();
+    // The next line without its end; "" past the end of the file.
+    std::string ReadLine();
+    bool EndOfFile();
+    void Close();
+
+private:
+    struct Impl;
+    explicit TextInputStream(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+// Writes a text file through a temporary file in the same folder, renamed into place by Close,
+// so a failed write never destroys the old file. Lines end with LF.
+class TextOutputStream {
+public:
+    // Nothing when the temporary file cannot be created.
+    static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
+    ~TextOutputStream();  // discards the temporary file when Close was not reached
+    void WriteLine(const std::string& line);
+    // Finishes the file; false when anything failed (the old file is then untouched).
+    bool Close();
+
+private:
+    struct Impl;
+    explicit TextOutputStream(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace fw

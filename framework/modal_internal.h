@@ -1,0 +1,14 @@
+#pragma once
+// Runs a dialog modally from the user-interface thread or from a fiber (private to the layer).
+
+class QDialog;
+
+namespace fw::detail {
+
+// On the user-interface thread's own stack: an ordinary modal exec. On a fiber: the dialog is
+// shown application-modal without a nested event loop and only that fiber waits until it is
+// finished; the user interface and the other fibers go on. Returns the dialog's result code.
+// When the fiber is killed meanwhile, the dialog is closed and the kill goes on unwinding.
+int RunModal(QDialog& dialog);
+
+}  // namespace fw::detail

@@ -1,0 +1,153 @@
+#include "framework/services.h"
+
+#include <QDesktopServices>
+#include <QDialog>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QUrl>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <random>
+
+#include "framework/fiber_internal.h"
+#include "framework/modal_internal.h"
+#include "framework/picture_internal.h"
+#include "framework/seams_internal.h"
+
+namespace fw {
+
+namespace detail {
+
+Seams& TheSeams() {
+    static Seams seams;
+    return seams;
+}
+
+int RunModal(QDialog& dialog) {
+    const uint64_t fiber = CurrentFiberId();
+    if (fiber == 0) return dialog.exec();
+    bool finished = false;
+    int result = 0;
+    auto connection = QObject::connect(&dialog, &QDialog::finished, [&, fiber](int code) {
+        finished = true;
+        result = code;
+        Wake(fiber);
+    });
+    struct CloseOnUnwind {
+        QDialog& dialog;
+        QMetaObject::Connection& connection;
+        ~CloseOnUnwind() {
+            QObject::disconnect(connection);
+            if (dialog.isVisible()) dialog.reject();
+        }
+    } guard{dialog, connection};
+    dialog.setWindowModality(Qt::ApplicationModal);
+    dialog.open();
+    while (!finished) Block();
+    return result;
+}
+
+}  // namespace detail
+
+using detail::TheSeams;
+
+void MsgBox(const std::string& text) {
+    auto& seams = TheSeams();
+    if (seams.record_message_boxes) {
+        seams.message_boxes.push_back(text);
+        const uint64_t fiber = detail::CurrentFiberId();
+        if (seams.hold_message_boxes && fiber != 0) {
+            seams.held_fibers.push_back(fiber);
+            struct Release {
+                uint64_t fiber;
+                ~Release() {
+                    auto& held = TheSeams().held_fibers;
+                    for (auto it = held.begin(); it != held.end(); ++it) {
+                        if (*it == fiber) {
+                            held.erase(it);
+                            break;
+                        }
+                    }
+                }
+            } release{fiber};
+            while (std::find(seams.held_fibers.begin(), seams.held_fibers.end(), fiber) !=
+                   seams.held_fibers.end()) {
+                detail::Block();
+            }
+        }
+        return;
+    }
+    QMessageBox box;
+    box.setTextFormat(Qt::PlainText);
+    box.setText(QString::fromStdString(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    detail::RunModal(box);
+}
+
+double Rnd() {
+    auto& seams = TheSeams();
+    double value;
+    if (seams.random_source) {
+        value = seams.random_source();
+    } else {
+        static std::mt19937_64 engine{std::random_device{}()};
+        // 53 random bits scaled into [0, 1): never 1.
+        value = static_cast<double>(engine() >> 11) * 0x1.0p-53;
+    }
+    if (!(value >= 0.0)) value = 0.0;
+    if (value >= 1.0) value = std::nextafter(1.0, 0.0);
+    return value;
+}
+
+double MonotonicSeconds() {
+    auto& seams = TheSeams();
+    if (seams.clock) return seams.clock();
+    using namespace std::chrono;
+    return duration<double>(steady_clock::now().time_since_epoch()).count();
+}
+
+int ScreenWidth() {
+    auto& seams = TheSeams();
+    if (seams.screen_width > 0) return seams.screen_width;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().width() : 1024;
+}
+
+int ScreenHeight() {
+    auto& seams = TheSeams();
+    if (seams.screen_height > 0) return seams.screen_height;
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->geometry().height() : 768;
+}
+
+void ShowURL(const std::string& url) {
+    auto& seams = TheSeams();
+    if (seams.record_urls) {
+        seams.opened_urls.push_back(url);
+        return;
+    }
+    QDesktopServices::openUrl(QUrl(QString::fromStdString(url), QUrl::StrictMode));
+}
+
+void Launch(const std::string& path) {
+    auto& seams = TheSeams();
+    if (seams.record_urls) {
+        seams.launched_files.push_back(path);
+        return;
+    }
+    // A local file address: handed to the system's opener as one argument, never to a shell.
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path)));
+}
+
+std::shared_ptr<const Picture> LoadPictureResource(int id) {
+    auto& seams = TheSeams();
+    if (seams.pictures_missing) return nullptr;
+    ++seams.picture_loads;
+    QImage image(QStringLiteral(":/pictures/%1.png").arg(id));
+    if (image.isNull()) return nullptr;
+    return std::make_shared<ImagePicture>(std::move(image));
+}
+
+}  // namespace fw

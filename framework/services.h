@@ -1,0 +1,38 @@
+#pragma once
+// Services of the platform: message boxes, the random source, the clock, the screen, the
+// system's browser and file opener, picture resources. Each has a seam in framework/testing.h.
+
+#include <memory>
+#include <string>
+
+namespace fw {
+
+// A modal box with the text and one OK button. From a fiber it suspends only that fiber until
+// the box is dismissed; the user interface and other fibers go on meanwhile.
+void MsgBox(const std::string& text);
+
+// Uniform in [0, 1), strictly below 1.
+double Rnd();
+
+// Monotonic seconds (never goes back).
+double MonotonicSeconds();
+
+int ScreenWidth();
+int ScreenHeight();
+
+// Opens a web address in the system's browser (fire and forget).
+void ShowURL(const std::string& url);
+// Opens a file with its default application, by absolute path, never through a shell.
+void Launch(const std::string& path);
+
+// A picture resource of the application.
+class Picture {
+public:
+    virtual ~Picture() = default;
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+};
+// The picture with that numeric id; nullptr when it is missing (never an error).
+std::shared_ptr<const Picture> LoadPictureResource(int id);
+
+}  // namespace fw

@@ -1,0 +1,49 @@
+#pragma once
+// Seams for tests: every outside dependency of the layer can be replaced, so every path,
+// cancel and failure included, runs headless.
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace fw::testing {
+
+// Message boxes: when recording, boxes are not shown; their texts are kept. With hold on, a
+// box requested by a fiber keeps that fiber suspended until DismissMessageBox.
+void RecordMessageBoxes(bool on);
+const std::vector<std::string>& MessageBoxes();
+void ClearMessageBoxes();
+void HoldMessageBoxes(bool on);
+int HeldMessageBoxCount();
+void DismissMessageBox();  // the oldest held box
+
+// File dialogs: the next answers, in order (nothing = cancel). With no answer queued a dialog
+// answers cancel while the seam is on.
+void UseDialogAnswers(bool on);
+void QueueDialogAnswer(std::optional<std::string> path);
+// The (type name, default name) of every save dialog asked for, and the type of every open one.
+struct DialogRequest {
+    bool save;
+    std::string type_name;
+    std::string default_name;
+};
+const std::vector<DialogRequest>& DialogRequests();
+
+// URLs and files opened with the system are recorded instead.
+void RecordOpenedUrls(bool on);
+const std::vector<std::string>& OpenedUrls();
+const std::vector<std::string>& LaunchedFiles();
+
+void SetRandomSource(std::function<double()> source);  // nullptr restores the real one
+void SetClock(std::function<double()> clock);          // nullptr restores the real one
+void SetScreenSize(int width, int height);             // 0, 0 restores the real one
+void SetApplicationFolder(const std::string& path);    // "" restores the real one
+void SetPictureResourcesMissing(bool missing);
+int PictureResourceLoads();  // how many times a picture was read from the resources
+
+// Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
+// URLs recorded, real random source and clock, real screen, time slice 0.
+void ResetSeams();
+
+}  // namespace fw::testing

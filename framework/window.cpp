@@ -1,0 +1,297 @@
+#include "framework/window.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPalette>
+#include <QPushButton>
+#include <QTimer>
+#include <algorithm>
+
+#include "framework/application.h"
+#include "framework/controls.h"
+#include "framework/menu.h"
+#include "framework/window_widget.h"
+
+namespace fw {
+namespace {
+
+struct Registry {
+    // Open windows by class, and every window object not yet deleted, in creation order.
+    std::map<std::type_index, Window*> open;
+    std::vector<Window*> alive;
+};
+
+Registry& TheRegistry() {
+    static Registry registry;
+    return registry;
+}
+
+QColor ToQColor(Color colour) {
+    return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
+}
+
+}  // namespace
+
+namespace detail {
+
+Window* FindWindow(std::type_index type) {
+    auto& open = TheRegistry().open;
+    auto found = open.find(type);
+    return found == open.end() ? nullptr : found->second;
+}
+
+void RegisterWindow(std::type_index type, Window* window) { TheRegistry().open[type] = window; }
+
+void DeleteAllWindowsForTesting() {
+    auto& registry = TheRegistry();
+    registry.open.clear();
+    std::vector<Window*> alive = registry.alive;
+    for (auto it = alive.rbegin(); it != alive.rend(); ++it) delete *it;
+    registry.alive.clear();
+}
+
+}  // namespace detail
+
+std::vector<Window*> OpenWindows() {
+    std::vector<Window*> windows;
+    for (Window* window : TheRegistry().alive) {
+        auto& open = TheRegistry().open;
+        bool is_open = std::any_of(open.begin(), open.end(),
+                                   [window](const auto& entry) { return entry.second == window; });
+        if (is_open) windows.push_back(window);
+    }
+    return windows;
+}
+
+// --- WindowWidget ---
+
+WindowWidget::WindowWidget(Window& owner) : owner_(owner), content_(new QWidget(this)) {
+    setCentralWidget(content_);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+    // The window decides for itself; Qt never closes it on its own.
+    event->ignore();
+    if (!ignore_close_requests) owner_.HandleCloseRequest();
+}
+
+void WindowWidget::keyPressEvent(QKeyEvent* event) {
+    const bool is_return = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool is_escape = event->key() == Qt::Key_Escape;
+    if (is_return || is_escape) {
+        for (auto* button : content_->findChildren<QPushButton*>()) {
+            const bool wanted = is_return ? button->property("fwDefault").toBool()
+                                          : button->property("fwCancel").toBool();
+            if (wanted && button->isEnabled() && button->isVisible()) {
+                button->click();
+                return;
+            }
+        }
+    }
+    QMainWindow::keyPressEvent(event);
+}
+
+// --- Window ---
+
+Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
+    TheRegistry().alive.push_back(this);
+}
+
+Window::~Window() {
+    // Controls first: each removes its own widget while the content still exists.
+    while (!controls_.empty()) controls_.pop_back();
+    widget_.reset();
+    auto& registry = TheRegistry();
+    registry.alive.erase(std::remove(registry.alive.begin(), registry.alive.end(), this),
+                         registry.alive.end());
+    for (auto it = registry.open.begin(); it != registry.open.end();) {
+        it = it->second == this ? registry.open.erase(it) : std::next(it);
+    }
+}
+
+void Window::SetTitle(const std::string& title) {
+    widget_->setWindowTitle(QString::fromStdString(title));
+}
+
+std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+
+void Window::SetFrame(Frame frame) {
+    frame_ = frame;
+    Qt::WindowFlags flags;
+    switch (frame) {
+        case Frame::Document:
+            flags = Qt::Window;
+            break;
+        case Frame::Floating:
+            flags = Qt::Tool;
+            break;
+        case Frame::Plain:
+            flags = Qt::Window | Qt::FramelessWindowHint;
+            break;
+    }
+    widget_->setWindowFlags(flags);
+    widget_->ignore_close_requests = frame == Frame::Plain;
+}
+
+void Window::SetCloseButton(bool has_close_box) {
+    if (frame_ == Frame::Plain) return;
+    widget_->setWindowFlag(Qt::WindowCloseButtonHint, has_close_box);
+    widget_->ignore_close_requests = !has_close_box;
+}
+
+void Window::SetMinimizeButton(bool has_minimise_box) {
+    if (frame_ == Frame::Plain) return;
+    widget_->setWindowFlag(Qt::WindowMinimizeButtonHint, has_minimise_box);
+    widget_->setWindowFlag(Qt::WindowMaximizeButtonHint, false);
+}
+
+void Window::SetBackColor(Color colour) {
+    QPalette palette = widget_->palette();
+    palette.setColor(QPalette::Window, ToQColor(colour));
+    widget_->setPalette(palette);
+    widget_->setAutoFillBackground(true);
+}
+
+int Window::Left() const { return widget_->geometry().x(); }
+int Window::Top() const { return widget_->geometry().y(); }
+int Window::Width() const { return widget_->Content()->width(); }
+int Window::Height() const { return widget_->Content()->height(); }
+
+void Window::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
+void Window::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
+void Window::SetSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+
+void Window::SetBounds(int left, int top, int width, int height) {
+    widget_->Content()->setFixedSize(width, height);
+    const int menu_height = widget_->menuWidget() ? widget_->menuWidget()->sizeHint().height() : 0;
+    widget_->setFixedSize(width, height + menu_height);
+    widget_->setGeometry(left, top, width, height + menu_height);
+}
+
+void Window::Show() {
+    if (closed_) return;
+    widget_->show();
+    // The offscreen platform has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
+}
+
+void Window::Hide() { widget_->hide(); }
+
+bool Window::Visible() const { return widget_->isVisible(); }
+
+void Window::Close() {
+    if (closed_) return;
+    Raise([this] { Event_Close(); });
+    Destroy();
+}
+
+void Window::HandleCloseRequest() {
+    if (closed_) return;
+    Close();
+}
+
+void Window::Destroy() {
+    closed_ = true;
+    auto& open = TheRegistry().open;
+    for (auto it = open.begin(); it != open.end();) {
+        it = it->second == this ? open.erase(it) : std::next(it);
+    }
+    widget_->hide();
+    delete_when_idle_ = true;
+    DeleteWindowWhenIdle(this);
+}
+
+void DeleteWindowWhenIdle(Window* window) {
+    if (window->active_handlers_ > 0) return;  // the last handler to finish deletes it
+    // Deleted from the event loop, so that the caller of Close can still return through it.
+    QTimer::singleShot(0, [window] {
+        auto& alive = TheRegistry().alive;
+        if (std::find(alive.begin(), alive.end(), window) == alive.end()) return;
+        if (window->active_handlers_ == 0) delete window;
+    });
+}
+
+void Window::AttachMenuBar(MenuBar* bar) {
+    if (bar == nullptr) return;
+    auto* menu_bar = new QMenuBar(widget_.get());
+    for (const auto& menu : bar->Menus()) {
+        QMenu* qmenu = menu_bar->addMenu(QString::fromStdString(menu.text));
+        for (const auto& item : menu.items) {
+            QAction* action = qmenu->addAction(QString::fromStdString(item.text));
+            action->setObjectName(QString::fromStdString(item.name));
+            if (item.kind == MenuBar::ItemKind::Quit) {
+                action->setShortcut(QKeySequence::Quit);
+                action->setMenuRole(QAction::QuitRole);
+            } else if (item.kind == MenuBar::ItemKind::About) {
+                action->setMenuRole(QAction::AboutRole);
+            }
+            const std::string name = item.name;
+            QObject::connect(action, &QAction::triggered, [this, name] { RunMenuHandler(name); });
+        }
+    }
+    widget_->setMenuBar(menu_bar);
+}
+
+void Window::AddMenuHandler(const std::string& item_name, std::function<bool()> handler) {
+    menu_handlers_[item_name] = std::move(handler);
+}
+
+bool Window::RunMenuHandler(const std::string& item_name) {
+    auto found = menu_handlers_.find(item_name);
+    if (found == menu_handlers_.end() || !found->second) return false;
+    auto handler = found->second;
+    Raise([&handler] { handler(); });
+    return true;
+}
+
+void Window::Raise(const std::function<void()>& handler) {
+    struct ActiveGuard {
+        Window* window;
+        explicit ActiveGuard(Window* w) : window(w) { ++window->active_handlers_; }
+        ~ActiveGuard() {
+            if (--window->active_handlers_ == 0 && window->delete_when_idle_) {
+                DeleteWindowWhenIdle(window);
+            }
+        }
+    } guard(this);
+    Dispatch(handler);
+}
+
+void Window::Construct() {
+    Raise([this] {
+        Layout();
+        CreateControls();
+        AddMenuHandlers();
+        Event_Open();
+    });
+    if (visible_at_open_ && !closed_) Show();
+}
+
+void Window::AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
+                          int left, int top, int width, int height) {
+    control->name_ = name;
+    control->index_ = index;
+    control->SetBounds(left, top, width, height);
+    if (control->Widget() != nullptr) {
+        control->Widget()->setObjectName(
+            QString::fromStdString(index < 0 ? name : name + "(" + std::to_string(index) + ")"));
+        control->Widget()->show();
+        control->Widget()->raise();
+    }
+    controls_.push_back(std::move(control));
+}
+
+Control* Window::FindControl(const std::string& name, int index) const {
+    for (const auto& control : controls_) {
+        if (control->Name() == name && control->Index() == index) return control.get();
+    }
+    return nullptr;
+}
+
+QWidget* Window::ContentWidget() const { return widget_->Content(); }
+
+}  // namespace fw

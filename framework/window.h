@@ -1,0 +1,146 @@
+#pragma once
+// Windows: one instance per window class, reached through a find-or-create accessor.
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "framework/core.h"
+
+class QWidget;
+
+namespace fw {
+
+class Control;
+class MenuBar;
+class WindowWidget;
+
+class Window {
+public:
+    enum class Frame {
+        Document,  // titled window with close box
+        Floating,  // stays above the program's other windows, not modal
+        Plain,     // no title bar, no close, minimise or zoom box; close requests are ignored
+    };
+
+    Window();
+    virtual ~Window();
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+
+    // --- Settings (the layout applies them; most may change later) ---
+    void SetTitle(const std::string& title);
+    std::string Title() const;
+    void SetFrame(Frame frame);
+    void SetCloseButton(bool has_close_box);
+    void SetMinimizeButton(bool has_minimise_box);
+    void SetBackColor(Color colour);  // the window's background; the system's when never set
+    // Shown right after construction (the default) or kept hidden until Show.
+    void SetVisibleAtOpen(bool visible) { visible_at_open_ = visible; }
+
+    // Geometry of the content area in screen pixels; may be read and written before the window
+    // is first shown and is never clamped to the screen. The size is fixed.
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    void SetLeft(int left);
+    void SetTop(int top);
+    void SetSize(int width, int height);
+    void SetBounds(int left, int top, int width, int height);
+
+    // Makes the window visible and brings it to the front; keeps position and contents.
+    void Show();
+    // Hides the window; keeps everything.
+    void Hide();
+    bool Visible() const;
+    // Closes and destroys the window (its Event_Close runs first); the next accessor call builds
+    // a new one. The object itself is deleted once none of its handlers is active.
+    void Close();
+
+    // Attaches the menu bar (the main window's layout does this).
+    void AttachMenuBar(MenuBar* bar);
+    // Binds a menu item, by its name, to a method of this window.
+    void AddMenuHandler(const std::string& item_name, std::function<bool()> handler);
+    // Runs the bound handler of a menu item (what choosing the item does); false when unbound.
+    bool RunMenuHandler(const std::string& item_name);
+
+    // Runs an event handler of this window under the layer's error policy, keeping the window
+    // alive while it runs.
+    void Raise(const std::function<void()>& handler);
+
+    // Runs the construction sequence: Layout, CreateControls, AddMenuHandlers, Event_Open, then
+    // Show when visible at open. Called by the accessor.
+    void Construct();
+
+    // Creates a control, adds it under its name (and index, for control arrays) and places it.
+    // Later controls lie above earlier ones.
+    template <class C>
+    C* Add(const std::string& name, int left, int top, int width, int height, int index = -1) {
+        auto control = std::make_unique<C>(*this);
+        C* raw = control.get();
+        AdoptControl(std::move(control), name, index, left, top, width, height);
+        return raw;
+    }
+    // Finds a control by name (and index); nullptr when there is none.
+    Control* FindControl(const std::string& name, int index = -1) const;
+
+    // The widget that holds the controls (for the layer's own use).
+    QWidget* ContentWidget() const;
+
+protected:
+    virtual void Layout() {}
+    virtual void CreateControls() {}
+    virtual void AddMenuHandlers() {}
+    virtual void Event_Open() {}
+    virtual void Event_Close() {}
+
+private:
+    friend class WindowWidget;
+    friend void DeleteWindowWhenIdle(Window*);
+    void AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
+                      int left, int top, int width, int height);
+    void HandleCloseRequest();
+    void Destroy();
+
+    std::unique_ptr<WindowWidget> widget_;
+    std::vector<std::unique_ptr<Control>> controls_;
+    std::map<std::string, std::function<bool()>> menu_handlers_;
+    bool visible_at_open_ = true;
+    bool closed_ = false;
+    int active_handlers_ = 0;
+    bool delete_when_idle_ = false;
+    Frame frame_ = Frame::Document;
+};
+
+// True when an accessor may no longer create windows.
+bool QuitRequestedForAccessor();
+
+namespace detail {
+Window* FindWindow(std::type_index type);
+void RegisterWindow(std::type_index type, Window* window);
+// Deletes every window object, closed or not (tests start afresh).
+void DeleteAllWindowsForTesting();
+}  // namespace detail
+
+// The find-or-create accessor of a window class: returns the one instance, creating it when
+// there is none. The instance is found from the moment its construction begins, so calls made
+// during its own construction return it. After a quit request no window is created: the call
+// throws QuitInProgress, which ends the current handler quietly.
+template <class W>
+W& Accessor() {
+    if (Window* existing = detail::FindWindow(typeid(W))) return static_cast<W&>(*existing);
+    if (QuitRequestedForAccessor()) throw QuitInProgress{};
+    W* window = new W();
+    detail::RegisterWindow(typeid(W), window);
+    window->Construct();
+    return *window;
+}
+
+// Every open window, in creation order (tests and the quit path use it).
+std::vector<Window*> OpenWindows();
+
+}  // namespace fw

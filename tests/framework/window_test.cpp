@@ -1,0 +1,195 @@
+// Windows: the find-or-create accessor, construction order, closing, quitting, keys.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QTimer>
+#include <QWidget>
+
+#include "framework/application.h"
+#include "framework/controls.h"
+#include "framework/window.h"
+#include "test_support.h"
+
+namespace {
+
+std::vector<std::string> g_events;
+
+class ChildWindow;
+
+class ParentWindow : public fw::Window {
+public:
+    ParentWindow* seen_from_open = nullptr;
+    ParentWindow* seen_from_child = nullptr;
+
+protected:
+    void Layout() override {
+        g_events.push_back("parent layout");
+        SetTitle("Parent");
+        SetBounds(10, 20, 300, 200);
+    }
+    void CreateControls() override { g_events.push_back("parent controls"); }
+    void Event_Open() override;
+    void Event_Close() override { g_events.push_back("parent close"); }
+};
+
+class ChildWindow : public fw::Window {
+public:
+    ParentWindow* parent_seen = nullptr;
+
+protected:
+    void Layout() override { SetVisibleAtOpen(false); }
+    void Event_Open() override {
+        g_events.push_back("child open");
+        parent_seen = &fw::Accessor<ParentWindow>();
+    }
+};
+
+void ParentWindow::Event_Open() {
+    g_events.push_back("parent open");
+    seen_from_open = &fw::Accessor<ParentWindow>();
+    seen_from_child = fw::Accessor<ChildWindow>().parent_seen;
+}
+
+TEST(WindowAccessor, ReturnsTheInstanceUnderConstruction) {
+    g_events.clear();
+    ParentWindow& parent = fw::Accessor<ParentWindow>();
+    EXPECT_EQ(parent.seen_from_open, &parent);
+    EXPECT_EQ(parent.seen_from_child, &parent);
+    EXPECT_EQ(&fw::Accessor<ParentWindow>(), &parent);
+    EXPECT_EQ(fw::OpenWindows().size(), 2u);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"parent layout", "parent controls",
+                                                  "parent open", "child open"}));
+    EXPECT_TRUE(parent.Visible());
+    EXPECT_FALSE(fw::Accessor<ChildWindow>().Visible());
+}
+
+TEST(WindowAccessor, AfterCloseTheNextCallBuildsAnew) {
+    g_events.clear();
+    ParentWindow* first = &fw::Accessor<ParentWindow>();
+    first->Close();
+    EXPECT_EQ(g_events.back(), "parent close");
+    g_events.clear();
+    fw::Accessor<ParentWindow>();
+    EXPECT_EQ(g_events.front(), "parent layout");  // a fresh construction ran
+}
+
+TEST(WindowAccessor, CreatesNoWindowOnceQuitIsRequested) {
+    fw::Quit(0);
+    EXPECT_THROW(fw::Accessor<ChildWindow>(), fw::QuitInProgress);
+    EXPECT_TRUE(fw::OpenWindows().empty());
+}
+
+TEST(WindowAccessor, QuitInsideAHandlerEndsItQuietly) {
+    class QuittingWindow : public fw::Window {
+    protected:
+        void Event_Open() override {
+            fw::Quit(1);
+            fw::Accessor<ChildWindow>();  // throws: ends this handler
+            ADD_FAILURE() << "the handler went on after the accessor refused";
+        }
+    };
+    EXPECT_NO_THROW(fw::Accessor<QuittingWindow>());
+    EXPECT_EQ(fw::QuitCode(), 1);
+}
+
+TEST(Application, QuitBeforeTheLoopEndsRunAtOnce) {
+    fw::Application application;
+    fw::Quit(1);
+    EXPECT_EQ(application.Run(), 1);
+}
+
+TEST(Application, QuitFromAnEventEndsTheLoopWithItsCode) {
+    fw::Application application;
+    QTimer::singleShot(0, [] { fw::Quit(3); });
+    EXPECT_EQ(application.Run(), 3);
+}
+
+TEST(Window, GeometryIsContentAreaAndWorksBeforeShow) {
+    class Placed : public fw::Window {
+    protected:
+        void Layout() override {
+            SetVisibleAtOpen(false);
+            SetBounds(-40, 5000, 486, 608);  // never clamped to the screen
+        }
+    };
+    Placed& window = fw::Accessor<Placed>();
+    EXPECT_EQ(window.Left(), -40);
+    EXPECT_EQ(window.Top(), 5000);
+    EXPECT_EQ(window.Width(), 486);
+    EXPECT_EQ(window.Height(), 608);
+    window.SetLeft(12);
+    EXPECT_EQ(window.Left(), 12);
+    EXPECT_EQ(window.Width(), 486);
+}
+
+TEST(Window, PlainWindowIgnoresCloseRequests) {
+    class Plain : public fw::Window {
+    protected:
+        void Layout() override { SetFrame(Frame::Plain); }
+    };
+    Plain& window = fw::Accessor<Plain>();
+    QCloseEvent event;
+    QApplication::sendEvent(window.ContentWidget()->window(), &event);
+    EXPECT_EQ(&fw::Accessor<Plain>(), &window);
+    EXPECT_TRUE(window.Visible());
+}
+
+TEST(Window, CloseBoxRunsTheCloseHandler) {
+    g_events.clear();
+    ParentWindow& window = fw::Accessor<ParentWindow>();
+    window.ContentWidget()->window()->close();
+    EXPECT_EQ(g_events.back(), "parent close");
+    EXPECT_TRUE(fw::OpenWindows().size() == 1u);  // only the child is left
+}
+
+TEST(Window, IsDeletedOnlyAfterItsRunningHandlerEnds) {
+    static bool destroyed = false;
+    class SelfClosing : public fw::Window {
+    public:
+        ~SelfClosing() override { destroyed = true; }
+        fw::PushButton* button = nullptr;
+
+    protected:
+        void CreateControls() override {
+            button = Add<fw::PushButton>("Close", 0, 0, 80, 20);
+            button->Action = [this] {
+                Close();
+                EXPECT_FALSE(destroyed);  // still alive inside its own handler
+                button->SetCaption("after close");
+            };
+        }
+    };
+    destroyed = false;
+    SelfClosing& window = fw::Accessor<SelfClosing>();
+    window.button->Press();
+    EXPECT_TRUE(test::RunEventLoopUntil([] { return destroyed; }));
+}
+
+TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons) {
+    class Dialog : public fw::Window {
+    public:
+        std::vector<std::string> pressed;
+
+    protected:
+        void CreateControls() override {
+            auto* ok = Add<fw::PushButton>("OK", 0, 0, 60, 20);
+            ok->SetDefault(true);
+            ok->Action = [this] { pressed.push_back("ok"); };
+            auto* cancel = Add<fw::PushButton>("Cancel", 70, 0, 60, 20);
+            cancel->SetCancel(true);
+            cancel->Action = [this] { pressed.push_back("cancel"); };
+            Add<fw::EditField>("Field", 0, 30, 60, 20)->SetFocus();
+        }
+    };
+    Dialog& window = fw::Accessor<Dialog>();
+    QWidget* field = window.FindControl("Field")->Widget();
+    for (int key : {Qt::Key_Return, Qt::Key_Escape, Qt::Key_Enter}) {
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+        QApplication::sendEvent(field, &press);
+    }
+    EXPECT_EQ(window.pressed, (std::vector<std::string>{"ok", "cancel", "ok"}));
+}
+
+}  // namespace
