@@ -17,13 +17,17 @@ bool g_loop_running = false;
 
 }  // namespace
 
-Application::Application() { g_current = this; }
+Application::Application() {
+    g_current = this;
+}
 
 Application::~Application() {
     if (g_current == this) g_current = nullptr;
 }
 
-Application* Application::Current() { return g_current; }
+Application* Application::Current() {
+    return g_current;
+}
 
 int Application::Run() {
     if (g_quit_requested) return g_quit_code;
@@ -43,9 +47,15 @@ void Quit(int code) {
     if (g_loop_running) QCoreApplication::exit(code);
 }
 
-bool QuitRequested() { return g_quit_requested; }
-int QuitCode() { return g_quit_code; }
-bool QuitRequestedForAccessor() { return g_quit_requested; }
+bool QuitRequested() {
+    return g_quit_requested;
+}
+int QuitCode() {
+    return g_quit_code;
+}
+bool QuitRequestedForAccessor() {
+    return g_quit_requested;
+}
 
 void InitializePlatform(int& argc, char** argv) {
     if (QApplication::instance() != nullptr) return;

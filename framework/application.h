@@ -8,7 +8,7 @@ namespace fw {
 class MenuBar;
 
 class Application {
-public:
+  public:
     Application();
     virtual ~Application();
     Application(const Application&) = delete;
@@ -25,7 +25,7 @@ public:
     // returns at once without waiting for input.
     int Run();
 
-private:
+  private:
     MenuBar* menu_bar_ = nullptr;
 };
 

@@ -23,10 +23,14 @@ QColor ToQColor(Color colour) {
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-QString ToQ(const std::string& text) { return QString::fromStdString(text); }
+QString ToQ(const std::string& text) {
+    return QString::fromStdString(text);
+}
 
 // A stored label shows "&&" as one "&"; the stored text keeps both.
-QString Shown(const std::string& stored) { return ToQ(stored).replace("&&", "&"); }
+QString Shown(const std::string& stored) {
+    return ToQ(stored).replace("&&", "&");
+}
 
 Qt::Alignment HorizontalAlignment(int alignment) {
     switch (alignment) {
@@ -41,11 +45,11 @@ Qt::Alignment HorizontalAlignment(int alignment) {
 
 // A label that reports mouse presses.
 class LabelWidget : public QLabel {
-public:
+  public:
     using QLabel::QLabel;
     std::function<void(int, int)> on_press;
 
-protected:
+  protected:
     void mousePressEvent(QMouseEvent* event) override {
         if (on_press) on_press(event->position().toPoint().x(), event->position().toPoint().y());
     }
@@ -53,15 +57,13 @@ protected:
 
 // A bevel button whose pressed look belongs to code alone; a click only reports itself.
 class BevelWidget : public QAbstractButton {
-public:
-    explicit BevelWidget(QWidget* parent) : QAbstractButton(parent) {
-        setFocusPolicy(Qt::NoFocus);
-    }
+  public:
+    explicit BevelWidget(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
     bool value = false;
     int bevel = BevelButton::kSmallBevel;
     int caption_alignment = 3;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.setRenderHint(QPainter::Antialiasing, true);
@@ -89,15 +91,15 @@ protected:
         if (!text().isEmpty()) {
             painter.setPen(ink);
             painter.setFont(font());
-            Qt::Alignment align = caption_alignment == 3 ? Qt::AlignHCenter
-                                                         : HorizontalAlignment(caption_alignment);
+            Qt::Alignment align =
+                caption_alignment == 3 ? Qt::AlignHCenter : HorizontalAlignment(caption_alignment);
             painter.drawText(rect(), int(align | Qt::AlignVCenter), text());
         }
     }
 };
 
 class WheelWidget : public QWidget {
-public:
+  public:
     explicit WheelWidget(QWidget* parent) : QWidget(parent) {
         timer_.setInterval(80);
         QObject::connect(&timer_, &QTimer::timeout, [this] {
@@ -106,7 +108,7 @@ public:
         });
     }
 
-protected:
+  protected:
     void showEvent(QShowEvent*) override { timer_.start(); }
     void hideEvent(QHideEvent*) override { timer_.stop(); }
     void paintEvent(QPaintEvent*) override {
@@ -116,27 +118,27 @@ protected:
         const qreal radius = std::min(width(), height()) / 2.0;
         for (int i = 0; i < 12; ++i) {
             const int age = (step_ - i + 12) % 12;
-            painter.setPen(QPen(QColor(0x40, 0x40, 0x40, 255 - age * 18), 1.6, Qt::SolidLine,
-                                Qt::RoundCap));
+            painter.setPen(
+                QPen(QColor(0x40, 0x40, 0x40, 255 - age * 18), 1.6, Qt::SolidLine, Qt::RoundCap));
             painter.drawLine(QPointF(0, -radius * 0.45), QPointF(0, -radius * 0.95));
             painter.rotate(-30);
         }
     }
 
-private:
+  private:
     QTimer timer_;
     int step_ = 0;
 };
 
 // A line along the longer side of its box.
 class SeparatorWidget : public QFrame {
-public:
+  public:
     explicit SeparatorWidget(QWidget* parent) : QFrame(parent) {
         setFrameShadow(QFrame::Sunken);
         setFrameShape(QFrame::HLine);
     }
 
-protected:
+  protected:
     void resizeEvent(QResizeEvent* event) override {
         setFrameShape(width() >= height() ? QFrame::HLine : QFrame::VLine);
         QFrame::resizeEvent(event);
@@ -144,12 +146,12 @@ protected:
 };
 
 class CanvasWidget : public QWidget {
-public:
+  public:
     using QWidget::QWidget;
     std::shared_ptr<const Picture> backdrop;
     std::function<void(int, int)> on_press;
 
-protected:
+  protected:
     void paintEvent(QPaintEvent*) override {
         QPainter painter(this);
         painter.fillRect(rect(), palette().color(QPalette::Window));
@@ -166,7 +168,9 @@ protected:
 
 Control::Control(Window& owner) : owner_(owner) {}
 
-Control::~Control() { delete widget_; }
+Control::~Control() {
+    delete widget_;
+}
 
 void Control::SetWidget(QWidget* widget) {
     widget_ = widget;
@@ -175,21 +179,39 @@ void Control::SetWidget(QWidget* widget) {
     widget_->setFont(font);
 }
 
-void Control::Raise(const std::function<void()>& handler) { owner_.Raise(handler); }
+void Control::Raise(const std::function<void()>& handler) {
+    owner_.Raise(handler);
+}
 
-int Control::Left() const { return widget_->x(); }
-int Control::Top() const { return widget_->y(); }
-int Control::Width() const { return widget_->width(); }
-int Control::Height() const { return widget_->height(); }
+int Control::Left() const {
+    return widget_->x();
+}
+int Control::Top() const {
+    return widget_->y();
+}
+int Control::Width() const {
+    return widget_->width();
+}
+int Control::Height() const {
+    return widget_->height();
+}
 
 void Control::SetBounds(int left, int top, int width, int height) {
     if (widget_ != nullptr) widget_->setGeometry(left, top, width, height);
 }
 
-bool Control::Enabled() const { return widget_->isEnabled(); }
-void Control::SetEnabled(bool enabled) { widget_->setEnabled(enabled); }
-bool Control::Visible() const { return !widget_->isHidden(); }
-void Control::SetVisible(bool visible) { widget_->setVisible(visible); }
+bool Control::Enabled() const {
+    return widget_->isEnabled();
+}
+void Control::SetEnabled(bool enabled) {
+    widget_->setEnabled(enabled);
+}
+bool Control::Visible() const {
+    return !widget_->isHidden();
+}
+void Control::SetVisible(bool visible) {
+    widget_->setVisible(visible);
+}
 
 void Control::SetTextSize(int pixels) {
     QFont font = widget_->font();
@@ -197,7 +219,9 @@ void Control::SetTextSize(int pixels) {
     widget_->setFont(font);
 }
 
-int Control::TextSize() const { return widget_->font().pixelSize(); }
+int Control::TextSize() const {
+    return widget_->font().pixelSize();
+}
 
 void Control::SetBold(bool bold) {
     QFont font = widget_->font();
@@ -205,9 +229,13 @@ void Control::SetBold(bool bold) {
     widget_->setFont(font);
 }
 
-void Control::Refresh() { widget_->update(); }
+void Control::Refresh() {
+    widget_->update();
+}
 
-void Control::SetFocus() { widget_->setFocus(Qt::OtherFocusReason); }
+void Control::SetFocus() {
+    widget_->setFocus(Qt::OtherFocusReason);
+}
 
 bool Control::HasFocus() const {
     QWidget* top = widget_->window();
@@ -235,14 +263,18 @@ StaticText::StaticText(Window& owner) : Control(owner), impl_(std::make_unique<I
 
 StaticText::~StaticText() = default;
 
-std::string StaticText::Text() const { return impl_->text; }
+std::string StaticText::Text() const {
+    return impl_->text;
+}
 
 void StaticText::SetText(const std::string& text) {
     impl_->text = text;
     impl_->label->setText(Shown(text));
 }
 
-Color StaticText::TextColor() const { return impl_->colour; }
+Color StaticText::TextColor() const {
+    return impl_->colour;
+}
 
 void StaticText::SetTextColor(Color colour) {
     impl_->colour = colour;
@@ -257,7 +289,9 @@ void StaticText::SetAlignment(int alignment) {
     impl_->label->setAlignment(HorizontalAlignment(alignment) | Qt::AlignTop);
 }
 
-void StaticText::SetMultiline(bool multiline) { impl_->label->setWordWrap(multiline); }
+void StaticText::SetMultiline(bool multiline) {
+    impl_->label->setWordWrap(multiline);
+}
 
 // --- BevelButton ---
 
@@ -276,7 +310,9 @@ BevelButton::BevelButton(Window& owner) : Control(owner), impl_(std::make_unique
 
 BevelButton::~BevelButton() = default;
 
-std::string BevelButton::Caption() const { return impl_->caption; }
+std::string BevelButton::Caption() const {
+    return impl_->caption;
+}
 
 void BevelButton::SetCaption(const std::string& caption) {
     impl_->caption = caption;
@@ -284,14 +320,18 @@ void BevelButton::SetCaption(const std::string& caption) {
     impl_->button->update();
 }
 
-bool BevelButton::Value() const { return impl_->button->value; }
+bool BevelButton::Value() const {
+    return impl_->button->value;
+}
 
 void BevelButton::SetValue(bool pressed) {
     impl_->button->value = pressed;
     impl_->button->update();
 }
 
-int BevelButton::Bevel() const { return impl_->button->bevel; }
+int BevelButton::Bevel() const {
+    return impl_->button->bevel;
+}
 
 void BevelButton::SetBevel(int code) {
     impl_->button->bevel = code;
@@ -327,7 +367,9 @@ PushButton::PushButton(Window& owner) : Control(owner), impl_(std::make_unique<I
 
 PushButton::~PushButton() = default;
 
-std::string PushButton::Caption() const { return impl_->caption; }
+std::string PushButton::Caption() const {
+    return impl_->caption;
+}
 
 void PushButton::SetCaption(const std::string& caption) {
     impl_->caption = caption;
@@ -340,7 +382,9 @@ void PushButton::SetDefault(bool is_default) {
     impl_->button->setDefault(is_default);
 }
 
-void PushButton::SetCancel(bool is_cancel) { impl_->button->setProperty("fwCancel", is_cancel); }
+void PushButton::SetCancel(bool is_cancel) {
+    impl_->button->setProperty("fwCancel", is_cancel);
+}
 
 void PushButton::Press() {
     if (Enabled()) impl_->button->click();
@@ -365,14 +409,18 @@ CheckBox::CheckBox(Window& owner) : Control(owner), impl_(std::make_unique<Impl>
 
 CheckBox::~CheckBox() = default;
 
-std::string CheckBox::Caption() const { return impl_->caption; }
+std::string CheckBox::Caption() const {
+    return impl_->caption;
+}
 
 void CheckBox::SetCaption(const std::string& caption) {
     impl_->caption = caption;
     impl_->box->setText(ToQ(caption).replace("&", "&&"));
 }
 
-bool CheckBox::Value() const { return impl_->box->isChecked(); }
+bool CheckBox::Value() const {
+    return impl_->box->isChecked();
+}
 
 void CheckBox::SetValue(bool ticked) {
     const QSignalBlocker blocker(impl_->box);
@@ -420,14 +468,18 @@ void PopupMenu::DeleteAllRows() {
     if (changed && Change) Raise([this] { Change(); });
 }
 
-int PopupMenu::ListCount() const { return static_cast<int>(impl_->rows.size()); }
+int PopupMenu::ListCount() const {
+    return static_cast<int>(impl_->rows.size());
+}
 
 std::string PopupMenu::List(int row) const {
     if (row < 0 || row >= ListCount()) return "";
     return impl_->rows[row];
 }
 
-int PopupMenu::ListIndex() const { return impl_->index; }
+int PopupMenu::ListIndex() const {
+    return impl_->index;
+}
 
 void PopupMenu::SetListIndex(int row) {
     if (row < -1 || row >= ListCount()) row = -1;
@@ -440,7 +492,9 @@ void PopupMenu::SetListIndex(int row) {
     if (Change) Raise([this] { Change(); });
 }
 
-std::string PopupMenu::Text() const { return List(impl_->index); }
+std::string PopupMenu::Text() const {
+    return List(impl_->index);
+}
 
 // --- EditField ---
 
@@ -455,8 +509,12 @@ EditField::EditField(Window& owner) : Control(owner), impl_(std::make_unique<Imp
 
 EditField::~EditField() = default;
 
-std::string EditField::Text() const { return impl_->edit->text().toStdString(); }
-void EditField::SetText(const std::string& text) { impl_->edit->setText(ToQ(text)); }
+std::string EditField::Text() const {
+    return impl_->edit->text().toStdString();
+}
+void EditField::SetText(const std::string& text) {
+    impl_->edit->setText(ToQ(text));
+}
 
 void EditField::SetLimitText(int characters) {
     impl_->edit->setMaxLength(characters > 0 ? characters : 32767);
@@ -466,7 +524,9 @@ void EditField::SetAlignment(int alignment) {
     impl_->edit->setAlignment(HorizontalAlignment(alignment) | Qt::AlignVCenter);
 }
 
-void EditField::SelectAll() { impl_->edit->selectAll(); }
+void EditField::SelectAll() {
+    impl_->edit->selectAll();
+}
 
 // --- ProgressBar, ProgressWheel, Separator ---
 
@@ -480,12 +540,18 @@ ProgressBar::ProgressBar(Window& owner) : Control(owner) {
 
 ProgressBar::~ProgressBar() = default;
 
-int ProgressBar::Maximum() const { return static_cast<QProgressBar*>(Widget())->maximum(); }
+int ProgressBar::Maximum() const {
+    return static_cast<QProgressBar*>(Widget())->maximum();
+}
 void ProgressBar::SetMaximum(int maximum) {
     static_cast<QProgressBar*>(Widget())->setMaximum(maximum);
 }
-int ProgressBar::Value() const { return static_cast<QProgressBar*>(Widget())->value(); }
-void ProgressBar::SetValue(int value) { static_cast<QProgressBar*>(Widget())->setValue(value); }
+int ProgressBar::Value() const {
+    return static_cast<QProgressBar*>(Widget())->value();
+}
+void ProgressBar::SetValue(int value) {
+    static_cast<QProgressBar*>(Widget())->setValue(value);
+}
 
 ProgressWheel::ProgressWheel(Window& owner) : Control(owner) {
     SetWidget(new WheelWidget(owner.ContentWidget()));
@@ -520,6 +586,8 @@ void Canvas::SetBackdrop(std::shared_ptr<const Picture> picture) {
     impl_->canvas->update();
 }
 
-std::shared_ptr<const Picture> Canvas::Backdrop() const { return impl_->canvas->backdrop; }
+std::shared_ptr<const Picture> Canvas::Backdrop() const {
+    return impl_->canvas->backdrop;
+}
 
 }  // namespace fw

@@ -16,7 +16,7 @@ class Window;
 class Picture;
 
 class Control {
-public:
+  public:
     explicit Control(Window& owner);
     virtual ~Control();
     Control(const Control&) = delete;
@@ -52,13 +52,13 @@ public:
     // The Qt widget (for the layer's own use and for tests that click).
     QWidget* Widget() const { return widget_; }
 
-protected:
+  protected:
     // Each control makes its widget in its constructor and hands it over here.
     void SetWidget(QWidget* widget);
     // Runs an event handler under the owning window's protection.
     void Raise(const std::function<void()>& handler);
 
-private:
+  private:
     friend class Window;
     Window& owner_;
     QWidget* widget_ = nullptr;
@@ -67,7 +67,7 @@ private:
 };
 
 class StaticText : public Control {
-public:
+  public:
     explicit StaticText(Window& owner);
     ~StaticText() override;
     std::string Text() const;
@@ -81,18 +81,18 @@ public:
     // A press of the mouse at the given point of the label.
     std::function<void(int x, int y)> MouseDown;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class BevelButton : public Control {
-public:
+  public:
     // Bevel codes.
     static constexpr int kSmallBevel = 0;
-    static constexpr int kStarBevel = 3;   // starred bonus lamp
-    static constexpr int kRoundBevel = 5;  // round ball
-    static constexpr int kSquareBevel = 6; // command square
+    static constexpr int kStarBevel = 3;    // starred bonus lamp
+    static constexpr int kRoundBevel = 5;   // round ball
+    static constexpr int kSquareBevel = 6;  // command square
 
     explicit BevelButton(Window& owner);
     ~BevelButton() override;
@@ -112,13 +112,13 @@ public:
     // Raised by a user's click on an enabled, visible button only.
     std::function<void()> Action;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class PushButton : public Control {
-public:
+  public:
     explicit PushButton(Window& owner);
     ~PushButton() override;
     std::string Caption() const;
@@ -130,13 +130,13 @@ public:
 
     std::function<void()> Action;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class CheckBox : public Control {
-public:
+  public:
     explicit CheckBox(Window& owner);
     ~CheckBox() override;
     std::string Caption() const;
@@ -148,13 +148,13 @@ public:
     // Raised after a user's click has changed the value.
     std::function<void()> Action;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class PopupMenu : public Control {
-public:
+  public:
     explicit PopupMenu(Window& owner);
     ~PopupMenu() override;
     // Rows keep their text exactly (trailing blanks too). Adding rows selects nothing.
@@ -174,13 +174,13 @@ public:
     // Raised by every change of the selected row, by the user or by code.
     std::function<void()> Change;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class EditField : public Control {
-public:
+  public:
     explicit EditField(Window& owner);
     ~EditField() override;
     std::string Text() const;
@@ -191,13 +191,13 @@ public:
     void SetAlignment(int alignment);
     void SelectAll();
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
 class ProgressBar : public Control {
-public:
+  public:
     explicit ProgressBar(Window& owner);
     ~ProgressBar() override;
     int Maximum() const;
@@ -208,20 +208,20 @@ public:
 
 // Spins while visible.
 class ProgressWheel : public Control {
-public:
+  public:
     explicit ProgressWheel(Window& owner);
     ~ProgressWheel() override;
 };
 
 // A horizontal line when wider than tall, otherwise a vertical one.
 class Separator : public Control {
-public:
+  public:
     explicit Separator(Window& owner);
     ~Separator() override;
 };
 
 class Canvas : public Control {
-public:
+  public:
     explicit Canvas(Window& owner);
     ~Canvas() override;
     // Drawn from the canvas's top-left corner over an erased background; nullptr for none.
@@ -230,7 +230,7 @@ public:
 
     std::function<void(int x, int y)> MouseDown;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

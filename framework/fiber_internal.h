@@ -19,7 +19,8 @@ void Block();
 void Wake(uint64_t fiber_id);
 
 // Starts the scheduler's pump on the running event loop (called by Application::Run) and stops
-// it for good (called when the program quits).
+// it for good (called when the program quits). Until StopScheduler the pump works in any event
+// loop; StartScheduler after a stop (tests starting afresh) lets it work again.
 void StartScheduler();
 void StopScheduler();
 

@@ -107,7 +107,9 @@ std::string ValidUtf8(const std::string& bytes) {
 
 // --- FolderItem ---
 
-std::string FolderItem::Name() const { return FromPath(ToPath(path_).filename()); }
+std::string FolderItem::Name() const {
+    return FromPath(ToPath(path_).filename());
+}
 
 bool FolderItem::Exists() const {
     std::error_code error;
@@ -126,8 +128,12 @@ FolderItem ApplicationFolder() {
 
 // --- File types and dialogs ---
 
-void RegisterFileType(const FileType& type) { FileTypes()[type.name] = type; }
-void UnregisterFileType(const std::string& name) { FileTypes().erase(name); }
+void RegisterFileType(const FileType& type) {
+    FileTypes()[type.name] = type;
+}
+void UnregisterFileType(const std::string& name) {
+    FileTypes().erase(name);
+}
 
 namespace {
 

@@ -9,7 +9,7 @@ namespace fw {
 
 // A file location (a path in UTF-8).
 class FolderItem {
-public:
+  public:
     FolderItem() = default;
     explicit FolderItem(std::string path) : path_(std::move(path)) {}
     const std::string& Path() const { return path_; }
@@ -18,7 +18,7 @@ public:
     // The item of that bare name inside this folder.
     FolderItem Child(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 
@@ -45,7 +45,7 @@ std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name);
 // Reads a text file line by line: LF, CRLF and CR ends; a UTF-8 BOM is dropped; invalid UTF-8
 // never crashes (bad bytes become U+FFFD).
 class TextInputStream {
-public:
+  public:
     // Nothing when the file cannot be opened or read.
     static std::unique_ptr<TextInputStream> Open(const FolderItem& file);
     ~TextInputStream();
@@ -54,7 +54,7 @@ public:
     bool EndOfFile();
     void Close();
 
-private:
+  private:
     struct Impl;
     explicit TextInputStream(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;
@@ -63,7 +63,7 @@ private:
 // Writes a text file through a temporary file in the same folder, renamed into place by Close,
 // so a failed write never destroys the old file. Lines end with LF.
 class TextOutputStream {
-public:
+  public:
     // Nothing when the temporary file cannot be created.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
     ~TextOutputStream();  // discards the temporary file when Close was not reached
@@ -71,7 +71,7 @@ public:
     // Finishes the file; false when anything failed (the old file is then untouched).
     bool Close();
 
-private:
+  private:
     struct Impl;
     explicit TextOutputStream(std::unique_ptr<Impl> impl);
     std::unique_ptr<Impl> impl_;

@@ -8,8 +8,9 @@ class QPainter;
 namespace fw {
 
 class Graphics {
-public:
-    Graphics(QPainter& painter, int width, int height) : painter_(painter), width_(width), height_(height) {}
+  public:
+    Graphics(QPainter& painter, int width, int height)
+        : painter_(painter), width_(width), height_(height) {}
     Color ForeColor() const { return fore_colour_; }
     void SetForeColor(Color colour) { fore_colour_ = colour; }
     // Fills a rectangle with the fore colour.
@@ -17,7 +18,7 @@ public:
     int Width() const { return width_; }
     int Height() const { return height_; }
 
-private:
+  private:
     QPainter& painter_;
     int width_;
     int height_;

@@ -13,7 +13,7 @@
 namespace fw {
 
 class Listbox : public Control {
-public:
+  public:
     // Cell border codes.
     static constexpr int kBorderNone = 0;
     static constexpr int kBorderThinDotted = 2;
@@ -86,7 +86,7 @@ public:
     void ClickRow(int row);
     void ClickHeading(int column);
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
 };

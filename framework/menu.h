@@ -8,7 +8,7 @@
 namespace fw {
 
 class MenuBar {
-public:
+  public:
     enum class ItemKind {
         Plain,
         Quit,   // gets the platform's quit shortcut
@@ -31,7 +31,7 @@ public:
     }
     const std::vector<Menu>& Menus() const { return menus_; }
 
-private:
+  private:
     std::vector<Menu> menus_;
 };
 

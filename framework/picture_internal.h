@@ -8,13 +8,13 @@
 namespace fw {
 
 class ImagePicture : public Picture {
-public:
+  public:
     explicit ImagePicture(QImage image) : image_(std::move(image)) {}
     int Width() const override { return image_.width(); }
     int Height() const override { return image_.height(); }
     const QImage& Image() const { return image_; }
 
-private:
+  private:
     QImage image_;
 };
 

@@ -27,7 +27,7 @@ void Launch(const std::string& path);
 
 // A picture resource of the application.
 class Picture {
-public:
+  public:
     virtual ~Picture() = default;
     virtual int Width() const = 0;
     virtual int Height() const = 0;

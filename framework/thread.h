@@ -20,7 +20,7 @@ void Yield();
 bool InFiber();
 
 class Thread {
-public:
+  public:
     Thread();
     ~Thread();  // kills the fiber if it is still alive
     Thread(const Thread&) = delete;
@@ -39,7 +39,7 @@ public:
     // True from Run until the body returns or the kill has unwound it.
     bool IsRunning() const;
 
-private:
+  private:
     struct State;
     std::shared_ptr<State> state_;
 };

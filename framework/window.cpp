@@ -42,7 +42,9 @@ Window* FindWindow(std::type_index type) {
     return found == open.end() ? nullptr : found->second;
 }
 
-void RegisterWindow(std::type_index type, Window* window) { TheRegistry().open[type] = window; }
+void RegisterWindow(std::type_index type, Window* window) {
+    TheRegistry().open[type] = window;
+}
 
 void DeleteAllWindowsForTesting() {
     auto& registry = TheRegistry();
@@ -117,7 +119,9 @@ void Window::SetTitle(const std::string& title) {
     widget_->setWindowTitle(QString::fromStdString(title));
 }
 
-std::string Window::Title() const { return widget_->windowTitle().toStdString(); }
+std::string Window::Title() const {
+    return widget_->windowTitle().toStdString();
+}
 
 void Window::SetFrame(Frame frame) {
     frame_ = frame;
@@ -156,14 +160,28 @@ void Window::SetBackColor(Color colour) {
     widget_->setAutoFillBackground(true);
 }
 
-int Window::Left() const { return widget_->geometry().x(); }
-int Window::Top() const { return widget_->geometry().y(); }
-int Window::Width() const { return widget_->Content()->width(); }
-int Window::Height() const { return widget_->Content()->height(); }
+int Window::Left() const {
+    return widget_->geometry().x();
+}
+int Window::Top() const {
+    return widget_->geometry().y();
+}
+int Window::Width() const {
+    return widget_->Content()->width();
+}
+int Window::Height() const {
+    return widget_->Content()->height();
+}
 
-void Window::SetLeft(int left) { SetBounds(left, Top(), Width(), Height()); }
-void Window::SetTop(int top) { SetBounds(Left(), top, Width(), Height()); }
-void Window::SetSize(int width, int height) { SetBounds(Left(), Top(), width, height); }
+void Window::SetLeft(int left) {
+    SetBounds(left, Top(), Width(), Height());
+}
+void Window::SetTop(int top) {
+    SetBounds(Left(), top, Width(), Height());
+}
+void Window::SetSize(int width, int height) {
+    SetBounds(Left(), Top(), width, height);
+}
 
 void Window::SetBounds(int left, int top, int width, int height) {
     widget_->Content()->setFixedSize(width, height);
@@ -179,9 +197,13 @@ void Window::Show() {
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
 }
 
-void Window::Hide() { widget_->hide(); }
+void Window::Hide() {
+    widget_->hide();
+}
 
-bool Window::Visible() const { return widget_->isVisible(); }
+bool Window::Visible() const {
+    return widget_->isVisible();
+}
 
 void Window::Close() {
     if (closed_) return;
@@ -292,6 +314,8 @@ Control* Window::FindControl(const std::string& name, int index) const {
     return nullptr;
 }
 
-QWidget* Window::ContentWidget() const { return widget_->Content(); }
+QWidget* Window::ContentWidget() const {
+    return widget_->Content();
+}
 
 }  // namespace fw

@@ -19,7 +19,7 @@ class MenuBar;
 class WindowWidget;
 
 class Window {
-public:
+  public:
     enum class Frame {
         Document,  // titled window with close box
         Floating,  // stays above the program's other windows, not modal
@@ -91,14 +91,14 @@ public:
     // The widget that holds the controls (for the layer's own use).
     QWidget* ContentWidget() const;
 
-protected:
+  protected:
     virtual void Layout() {}
     virtual void CreateControls() {}
     virtual void AddMenuHandlers() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
 
-private:
+  private:
     friend class WindowWidget;
     friend void DeleteWindowWhenIdle(Window*);
     void AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,

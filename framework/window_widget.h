@@ -9,16 +9,16 @@ class Window;
 
 class WindowWidget : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit WindowWidget(Window& owner);
     QWidget* Content() const { return content_; }
     bool ignore_close_requests = false;
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
-private:
+  private:
     Window& owner_;
     QWidget* content_;
 };

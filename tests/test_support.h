@@ -14,7 +14,7 @@ void RunEventLoopFor(int milliseconds);
 
 // A folder of its own under the system's temporary folder, removed by the destructor.
 class TemporaryFolder {
-public:
+  public:
     TemporaryFolder();
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -24,7 +24,7 @@ public:
     std::string Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
 
-private:
+  private:
     std::string path_;
 };
 

@@ -14,7 +14,7 @@
 namespace {
 
 class Host : public fw::Window {
-protected:
+  protected:
     void Layout() override { SetBounds(0, 0, 400, 300); }
 };
 

@@ -30,7 +30,10 @@ TEST(TextInputStream, ReadsEveryLineEndingAndBomAlike) {
         {"lf", "2\n01,02\n03,04\n", {"2", "01,02", "03,04"}},
         {"crlf", "2\r\n01,02\r\n03,04\r\n", {"2", "01,02", "03,04"}},
         {"cr", "2\r01,02\r03,04\r", {"2", "01,02", "03,04"}},
-        {"bom", "\xEF\xBB\xBF" "2\r\n01,02\r\n03,04", {"2", "01,02", "03,04"}},
+        {"bom",
+         "\xEF\xBB\xBF"
+         "2\r\n01,02\r\n03,04",
+         {"2", "01,02", "03,04"}},
         {"no final end", "2\n01,02", {"2", "01,02"}},
         {"blank lines", "\n\n", {"", ""}},
         {"empty", "", {}},
@@ -100,8 +103,8 @@ TEST(TextOutputStream, FolderThatCannotBeWrittenIsReported) {
         return;
     }
     test::TemporaryFolder folder;
-    std::filesystem::permissions(folder.Path(), std::filesystem::perms::owner_read |
-                                                    std::filesystem::perms::owner_exec);
+    std::filesystem::permissions(
+        folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(fw::TextOutputStream::Create(fw::FolderItem(folder.Path() + "/list.txt")));
 }
 

@@ -19,11 +19,11 @@ std::vector<std::string> g_events;
 class ChildWindow;
 
 class ParentWindow : public fw::Window {
-public:
+  public:
     ParentWindow* seen_from_open = nullptr;
     ParentWindow* seen_from_child = nullptr;
 
-protected:
+  protected:
     void Layout() override {
         g_events.push_back("parent layout");
         SetTitle("Parent");
@@ -35,10 +35,10 @@ protected:
 };
 
 class ChildWindow : public fw::Window {
-public:
+  public:
     ParentWindow* parent_seen = nullptr;
 
-protected:
+  protected:
     void Layout() override { SetVisibleAtOpen(false); }
     void Event_Open() override {
         g_events.push_back("child open");
@@ -59,8 +59,8 @@ TEST(WindowAccessor, ReturnsTheInstanceUnderConstruction) {
     EXPECT_EQ(parent.seen_from_child, &parent);
     EXPECT_EQ(&fw::Accessor<ParentWindow>(), &parent);
     EXPECT_EQ(fw::OpenWindows().size(), 2u);
-    EXPECT_EQ(g_events, (std::vector<std::string>{"parent layout", "parent controls",
-                                                  "parent open", "child open"}));
+    EXPECT_EQ(g_events, (std::vector<std::string>{"parent layout", "parent controls", "parent open",
+                                                  "child open"}));
     EXPECT_TRUE(parent.Visible());
     EXPECT_FALSE(fw::Accessor<ChildWindow>().Visible());
 }
@@ -83,7 +83,7 @@ TEST(WindowAccessor, CreatesNoWindowOnceQuitIsRequested) {
 
 TEST(WindowAccessor, QuitInsideAHandlerEndsItQuietly) {
     class QuittingWindow : public fw::Window {
-    protected:
+      protected:
         void Event_Open() override {
             fw::Quit(1);
             fw::Accessor<ChildWindow>();  // throws: ends this handler
@@ -108,7 +108,7 @@ TEST(Application, QuitFromAnEventEndsTheLoopWithItsCode) {
 
 TEST(Window, GeometryIsContentAreaAndWorksBeforeShow) {
     class Placed : public fw::Window {
-    protected:
+      protected:
         void Layout() override {
             SetVisibleAtOpen(false);
             SetBounds(-40, 5000, 486, 608);  // never clamped to the screen
@@ -126,7 +126,7 @@ TEST(Window, GeometryIsContentAreaAndWorksBeforeShow) {
 
 TEST(Window, PlainWindowIgnoresCloseRequests) {
     class Plain : public fw::Window {
-    protected:
+      protected:
         void Layout() override { SetFrame(Frame::Plain); }
     };
     Plain& window = fw::Accessor<Plain>();
@@ -147,11 +147,11 @@ TEST(Window, CloseBoxRunsTheCloseHandler) {
 TEST(Window, IsDeletedOnlyAfterItsRunningHandlerEnds) {
     static bool destroyed = false;
     class SelfClosing : public fw::Window {
-    public:
+      public:
         ~SelfClosing() override { destroyed = true; }
         fw::PushButton* button = nullptr;
 
-    protected:
+      protected:
         void CreateControls() override {
             button = Add<fw::PushButton>("Close", 0, 0, 80, 20);
             button->Action = [this] {
@@ -169,10 +169,10 @@ TEST(Window, IsDeletedOnlyAfterItsRunningHandlerEnds) {
 
 TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons) {
     class Dialog : public fw::Window {
-    public:
+      public:
         std::vector<std::string> pressed;
 
-    protected:
+      protected:
         void CreateControls() override {
             auto* ok = Add<fw::PushButton>("OK", 0, 0, 60, 20);
             ok->SetDefault(true);

@@ -1,0 +1,153 @@
+// Services behind their seams: message boxes from fibers, the random source, dialogs, opening
+// pages and files, and picture resources.
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
+#include "framework/files.h"
+#include "framework/services.h"
+#include "framework/testing.h"
+#include "framework/thread.h"
+#include "test_support.h"
+
+namespace {
+
+TEST(MessageBox, FromAFiberBlocksOnlyThatFiber) {
+    fw::testing::HoldMessageBoxes(true);
+    std::vector<std::string> log;
+    fw::Thread asking;
+    asking.Body = [&] {
+        log.push_back("ask");
+        fw::MsgBox("該当なし");
+        log.push_back("answered");
+    };
+    fw::Thread counting;
+    int counted = 0;
+    counting.Body = [&] {
+        while (counted < 5) {
+            ++counted;
+            fw::Yield();
+        }
+    };
+    asking.Run();
+    counting.Run();
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return counted == 5; }));
+    EXPECT_EQ(log, std::vector<std::string>{"ask"});
+    EXPECT_EQ(fw::testing::HeldMessageBoxCount(), 1);
+    EXPECT_TRUE(asking.IsRunning());
+
+    fw::testing::DismissMessageBox();
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return !asking.IsRunning(); }));
+    EXPECT_EQ(log, (std::vector<std::string>{"ask", "answered"}));
+    EXPECT_EQ(fw::testing::MessageBoxes(), std::vector<std::string>{"該当なし"});
+}
+
+TEST(MessageBox, KillingAFiberThatWaitsOnABoxUnwindsIt) {
+    fw::testing::HoldMessageBoxes(true);
+    bool after = false;
+    fw::Thread asking;
+    asking.Body = [&] {
+        fw::MsgBox("データがありません");
+        after = true;
+    };
+    asking.Run();
+    ASSERT_TRUE(test::RunEventLoopUntil([] { return fw::testing::HeldMessageBoxCount() == 1; }));
+    asking.Kill();
+    EXPECT_FALSE(asking.IsRunning());
+    EXPECT_FALSE(after);
+    EXPECT_EQ(fw::testing::HeldMessageBoxCount(), 0);
+}
+
+TEST(MessageBox, RealBoxFromAFiberRunsWithoutANestedLoopOnItsStack) {
+    fw::testing::RecordMessageBoxes(false);
+    // Answers whichever box is showing, as a user would.
+    QTimer answerer;
+    QObject::connect(&answerer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            EXPECT_EQ(box->textFormat(), Qt::PlainText);
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    answerer.start(5);
+    int ticks_while_open = 0;
+    bool done = false;
+    fw::Thread asking;
+    asking.Body = [&] {
+        fw::MsgBox("<b>plain</b>");
+        done = true;
+    };
+    fw::Thread ticking;
+    ticking.Body = [&] {
+        while (!done) {
+            ++ticks_while_open;
+            fw::Yield();
+        }
+    };
+    asking.Run();
+    ticking.Run();
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return done; }));
+    EXPECT_GT(ticks_while_open, 0);
+}
+
+TEST(Random, StaysBelowOneWhateverTheSourceSays) {
+    const struct {
+        double source;
+        bool below_one;
+    } cases[] = {{0.0, true}, {0.5, true}, {0.999999, true}, {1.0, true}, {7.0, true}};
+    for (const auto& c : cases) {
+        fw::testing::SetRandomSource([&] { return c.source; });
+        const double value = fw::Rnd();
+        EXPECT_LT(value, 1.0) << c.source;
+        EXPECT_GE(value, 0.0) << c.source;
+    }
+    fw::testing::SetRandomSource(nullptr);
+    for (int i = 0; i < 10000; ++i) ASSERT_LT(fw::Rnd(), 1.0);
+}
+
+TEST(Clock, SeamReplacesTheMonotonicClock) {
+    const double first = fw::MonotonicSeconds();
+    EXPECT_LE(first, fw::MonotonicSeconds());
+    fw::testing::SetClock([] { return 42.5; });
+    EXPECT_EQ(fw::MonotonicSeconds(), 42.5);
+}
+
+TEST(Dialogs, AnswersComeFromTheQueueAndRequestsAreRecorded) {
+    fw::testing::QueueDialogAnswer("/tmp/a.txt");
+    fw::testing::QueueDialogAnswer(std::nullopt);
+    auto saved = fw::GetSaveFolderItem("text/plain", "７Vorel.txt");
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->Path(), "/tmp/a.txt");
+    EXPECT_FALSE(fw::GetOpenFolderItem("text/plain"));  // cancelled
+    EXPECT_FALSE(fw::GetOpenFolderItem("text/plain"));  // nothing queued: cancelled
+    ASSERT_EQ(fw::testing::DialogRequests().size(), 3u);
+    EXPECT_TRUE(fw::testing::DialogRequests()[0].save);
+    EXPECT_EQ(fw::testing::DialogRequests()[0].default_name, "７Vorel.txt");
+}
+
+TEST(SystemOpeners, AreRecordedUnderTheSeam) {
+    fw::ShowURL("https://www.example.com/page");
+    fw::Launch("/some folder/match7.txt; rm -rf x");
+    EXPECT_EQ(fw::testing::OpenedUrls(), std::vector<std::string>{"https://www.example.com/page"});
+    EXPECT_EQ(fw::testing::LaunchedFiles(),
+              std::vector<std::string>{"/some folder/match7.txt; rm -rf x"});
+}
+
+TEST(Pictures, ResourceByIdOrNothing) {
+    auto banner = fw::LoadPictureResource(168);
+    ASSERT_TRUE(banner);
+    EXPECT_EQ(banner->Width(), 120);
+    EXPECT_EQ(banner->Height(), 388);
+    EXPECT_FALSE(fw::LoadPictureResource(999));
+    fw::testing::SetPictureResourcesMissing(true);
+    EXPECT_FALSE(fw::LoadPictureResource(168));
+}
+
+TEST(ApplicationFolder, SeamNamesTheFolder) {
+    fw::testing::SetApplicationFolder("/opt/vorel");
+    EXPECT_EQ(fw::ApplicationFolder().Child("match7.txt").Path(), "/opt/vorel/match7.txt");
+}
+
+}  // namespace
