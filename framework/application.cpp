@@ -67,7 +67,7 @@ void InitializePlatform(int& argc, char** argv) {
 void ResetForTesting() {
     KillAllFibers();
     for (Window* window : OpenWindows()) window->Close();
-    detail::DeleteAllWindowsForTesting();
+    ReleaseAllWindows();
     g_quit_requested = false;
     g_quit_code = 0;
     detail::StartScheduler();

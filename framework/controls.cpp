@@ -230,7 +230,17 @@ void Control::SetBold(bool bold) {
 }
 
 void Control::Refresh() {
+    // Views paint their cells in child widgets (the viewport), which need their own repaint.
     widget_->update();
+    for (QWidget* child : widget_->findChildren<QWidget*>()) child->update();
+}
+
+void Control::SetAcceptFocus(bool accepts) {
+    widget_->setFocusPolicy(accepts ? Qt::StrongFocus : Qt::NoFocus);
+}
+
+bool Control::AcceptFocus() const {
+    return widget_->focusPolicy() != Qt::NoFocus;
 }
 
 void Control::SetFocus() {
@@ -399,7 +409,6 @@ struct CheckBox::Impl {
 
 CheckBox::CheckBox(Window& owner) : Control(owner), impl_(std::make_unique<Impl>()) {
     impl_->box = new QCheckBox(owner.ContentWidget());
-    impl_->box->setFocusPolicy(Qt::NoFocus);
     // clicked comes from the user only, after the value has changed.
     QObject::connect(impl_->box, &QCheckBox::clicked, [this] {
         if (Action) Raise([this] { Action(); });
@@ -437,7 +446,6 @@ struct PopupMenu::Impl {
 
 PopupMenu::PopupMenu(Window& owner) : Control(owner), impl_(std::make_unique<Impl>()) {
     impl_->combo = new QComboBox(owner.ContentWidget());
-    impl_->combo->setFocusPolicy(Qt::NoFocus);
     QObject::connect(impl_->combo, QOverload<int>::of(&QComboBox::activated),
                      [this](int row) { SetListIndex(row); });
     SetWidget(impl_->combo);

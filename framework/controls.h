@@ -44,6 +44,9 @@ class Control {
     void SetBold(bool bold);
 
     void Refresh();
+    // Whether the control takes the keyboard focus (by a click or by the Tab key).
+    void SetAcceptFocus(bool accepts);
+    bool AcceptFocus() const;
     // Gives this control the focus within its window, without raising, showing or activating
     // any window.
     void SetFocus();

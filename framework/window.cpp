@@ -46,15 +46,15 @@ void RegisterWindow(std::type_index type, Window* window) {
     TheRegistry().open[type] = window;
 }
 
-void DeleteAllWindowsForTesting() {
+}  // namespace detail
+
+void ReleaseAllWindows() {
     auto& registry = TheRegistry();
     registry.open.clear();
     std::vector<Window*> alive = registry.alive;
     for (auto it = alive.rbegin(); it != alive.rend(); ++it) delete *it;
     registry.alive.clear();
 }
-
-}  // namespace detail
 
 std::vector<Window*> OpenWindows() {
     std::vector<Window*> windows;
@@ -192,7 +192,12 @@ void Window::SetBounds(int left, int top, int width, int height) {
 
 void Window::Show() {
     if (closed_) return;
+    // A platform may move a window into the screen when it is first shown; the program places
+    // its windows itself, so the wanted place is applied again.
+    const QRect wanted = widget_->geometry();
+    const bool first_show = !widget_->testAttribute(Qt::WA_WState_Created);
     widget_->show();
+    if (first_show && widget_->geometry() != wanted) widget_->setGeometry(wanted);
     // The offscreen platform has no stacking order to change.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
 }
@@ -229,10 +234,9 @@ void Window::Destroy() {
 
 void DeleteWindowWhenIdle(Window* window) {
     if (window->active_handlers_ > 0) return;  // the last handler to finish deletes it
-    // Deleted from the event loop, so that the caller of Close can still return through it.
-    QTimer::singleShot(0, [window] {
-        auto& alive = TheRegistry().alive;
-        if (std::find(alive.begin(), alive.end(), window) == alive.end()) return;
+    // Deleted from the event loop, so that the caller of Close can still return through it. The
+    // window's widget is the timer's context: a window deleted meanwhile takes the timer along.
+    QTimer::singleShot(0, window->widget_.get(), [window] {
         if (window->active_handlers_ == 0) delete window;
     });
 }
@@ -246,7 +250,10 @@ void Window::AttachMenuBar(MenuBar* bar) {
             QAction* action = qmenu->addAction(QString::fromStdString(item.text));
             action->setObjectName(QString::fromStdString(item.name));
             if (item.kind == MenuBar::ItemKind::Quit) {
-                action->setShortcut(QKeySequence::Quit);
+                // Platforms without a standard quit key get Ctrl+Q.
+                const QKeySequence quit_key(QKeySequence::Quit);
+                action->setShortcut(quit_key.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q)
+                                                       : quit_key);
                 action->setMenuRole(QAction::QuitRole);
             } else if (item.kind == MenuBar::ItemKind::About) {
                 action->setMenuRole(QAction::AboutRole);
@@ -305,6 +312,12 @@ void Window::AdoptControl(std::unique_ptr<Control> control, const std::string& n
         control->Widget()->raise();
     }
     controls_.push_back(std::move(control));
+}
+
+void Window::SetFocusOrder(const std::vector<Control*>& order) {
+    for (size_t i = 1; i < order.size(); ++i) {
+        QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    }
 }
 
 Control* Window::FindControl(const std::string& name, int index) const {

@@ -85,6 +85,9 @@ class Window {
         AdoptControl(std::move(control), name, index, left, top, width, height);
         return raw;
     }
+    // The order in which the Tab key moves the focus through the controls that take it.
+    void SetFocusOrder(const std::vector<Control*>& order);
+
     // Finds a control by name (and index); nullptr when there is none.
     Control* FindControl(const std::string& name, int index = -1) const;
 
@@ -122,9 +125,10 @@ bool QuitRequestedForAccessor();
 namespace detail {
 Window* FindWindow(std::type_index type);
 void RegisterWindow(std::type_index type, Window* window);
-// Deletes every window object, closed or not (tests start afresh).
-void DeleteAllWindowsForTesting();
 }  // namespace detail
+
+// Deletes every window object, closed or not: the program's last step, and each test's first.
+void ReleaseAllWindows();
 
 // The find-or-create accessor of a window class: returns the one instance, creating it when
 // there is none. The instance is found from the moment its construction begins, so calls made
