@@ -192,12 +192,7 @@ void Window::SetBounds(int left, int top, int width, int height) {
 
 void Window::Show() {
     if (closed_) return;
-    // A platform may move a window into the screen when it is first shown; the program places
-    // its windows itself, so the wanted place is applied again.
-    const QRect wanted = widget_->geometry();
-    const bool first_show = !widget_->testAttribute(Qt::WA_WState_Created);
     widget_->show();
-    if (first_show && widget_->geometry() != wanted) widget_->setGeometry(wanted);
     // The offscreen platform has no stacking order to change.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
 }

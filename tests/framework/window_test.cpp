@@ -193,3 +193,19 @@ TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, ShowingKeepsThePlaceTheProgramGave) {
+    class Placed : public fw::Window {
+    protected:
+        // Qt's offscreen test platform nudges windows within 2 pixels of the screen's edge.
+        void Layout() override { SetBounds(30, 40, 200, 100); }
+    };
+    Placed& window = fw::Accessor<Placed>();
+    test::RunEventLoopFor(20);
+    EXPECT_EQ(window.Left(), 30);
+    EXPECT_EQ(window.Top(), 40);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// Cell backgrounds of the winning-numbers window's chart and strips. The chart is striped like
+// every list; each strip paints its background and, while its switch is on, the gap and run
+// marks of the set selected in its list, read from the main window or the choice window at
+// every paint.
+
+#include <span>
+
+#include "game/colours.h"
+#include "game/game_profile.h"
+#include "windows/choice/choice_form.h"
+#include "windows/info/info_form.h"
+#include "windows/info/strip_marks.h"
+#include "windows/main/mainform.h"
+
+namespace {
+
+void PaintStripCell(fw::Graphics& g, game::Colour background, std::span<const int32_t> positions,
+                    bool marks_shown, int32_t column) {
+    g.SetForeColor(background);
+    g.FillRect(0, 0, g.Width(), g.Height());
+    if (!marks_shown) return;
+    if (auto mark = strip_marks::MarkColour(positions, column)) {
+        g.SetForeColor(*mark);
+        g.FillRect(0, 0, strip_marks::kMarkWidth, strip_marks::kMarkHeight);
+    }
+}
+
+}  // namespace
+
+bool infoForm::StrGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
+    g.SetForeColor(game::RowStripeColour(row));
+    g.FillRect(0, 0, g.Width(), g.Height());
+    return false;
+}
+
+bool infoForm::mainGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t column) {
+    const Mainform& main = Mainform::Instance();
+    const std::span<const int32_t> positions(main.mathG.data(),
+                                             static_cast<size_t>(game::Game().PositionCount()));
+    PaintStripCell(g, strip_marks::MainStripBackground(row), positions, main.color_flag1, column);
+    return false;
+}
+
+bool infoForm::choiceGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t column) {
+    const ChoiceForm& choice = ChoiceForm::Instance();
+    const std::span<const int32_t> positions(choice.mathGc.data(),
+                                             static_cast<size_t>(game::Game().PositionCount()));
+    PaintStripCell(g, strip_marks::ChoiceStripBackground(row), positions, choice.color_flag2,
+                   column);
+    return false;
+}

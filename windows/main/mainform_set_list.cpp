@@ -1,0 +1,283 @@
+// The set list of the main window: what a selection shows, the heading click and the row
+// striping, saving and loading the list, and the reset of the main window.
+//
+// The selection display may run on a generator or jump thread, and its loops pause once per
+// pass; meanwhile the user-interface thread may empty or replace the list (a reset, a load).
+// So after every pause it makes sure the list still has a selected row, and ends quietly when it
+// has not: whoever emptied or replaced the list also set what the displays show.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/files.h"
+#include "framework/services.h"
+#include "framework/thread.h"
+#include "game/colours.h"
+#include "game/game_profile.h"
+#include "game/game_texts.h"
+#include "windows/info/info_form.h"
+#include "windows/main/command_states.h"
+#include "windows/main/mainform.h"
+#include "windows/main/set_list_file.h"
+#include "windows/main/set_list_selection.h"
+
+namespace {
+
+// The sort direction every column gets when the list is refilled or emptied: ascending.
+constexpr int kAscending = 1;
+
+// The position routines of the recent-draw highlighting, x1_Func to x7_Func; a game runs the
+// first K.
+constexpr void (Mainform::*kPositionRoutines[])() = {
+    &Mainform::x1_Func, &Mainform::x2_Func, &Mainform::x3_Func, &Mainform::x4_Func,
+    &Mainform::x5_Func, &Mainform::x6_Func, &Mainform::x7_Func,
+};
+
+// True while the set list has rows and one of them is selected.
+bool HasSelectedRow(const Mainform& form) {
+    const int row = form.StrGrid->ListIndex();
+    return row >= 0 && row < form.StrGrid->ListCount();
+}
+
+// The K number texts of the selected row, read now. Only called while HasSelectedRow holds.
+std::vector<std::string> SelectedSet(const Mainform& form) {
+    const int row = form.StrGrid->ListIndex();
+    std::vector<std::string> set;
+    for (int j = 0; j < game::Game().numbers_per_set; ++j)
+        set.push_back(form.StrGrid->Cell(row, j));
+    return set;
+}
+
+// The number columns of every row, in list order.
+std::vector<std::vector<std::string>> AllSets(const Mainform& form) {
+    const int columns = game::Game().numbers_per_set;
+    const int rows = form.StrGrid->ListCount();
+    std::vector<std::vector<std::string>> sets;
+    sets.reserve(static_cast<size_t>(rows));
+    for (int i = 0; i < rows; ++i) {
+        std::vector<std::string>& set = sets.emplace_back();
+        for (int j = 0; j < columns; ++j) set.push_back(form.StrGrid->Cell(i, j));
+    }
+    return sets;
+}
+
+void SortAllColumnsAscending(Mainform& form) {
+    for (int column = 0; column < game::Game().SetListColumnCount(); ++column) {
+        form.StrGrid->SetColumnSortDirection(column, kAscending);
+    }
+}
+
+// Every row of the set list painted in its stripe colour; the text is drawn over it.
+bool PaintRowStripe(fw::Graphics& g, int32_t row) {
+    g.SetForeColor(game::RowStripeColour(row));
+    g.FillRect(0, 0, g.Width(), g.Height());
+    return false;
+}
+
+}  // namespace
+
+// ---- Selection display ----
+
+void Mainform::StrGrid_Change() {
+    const game::GameProfile& game = game::Game();
+    const int numbers = game.numbers_per_set;
+    const int highest = game.highest_number;
+
+    // An empty list leaves the displays as they are.
+    if (StrGrid->ListCount() <= 0) return;
+
+    // No row selected (a click below the rows): the first row is selected, which shows it at
+    // once through this same handler, and this run goes on showing it as well.
+    if (StrGrid->ListIndex() == -1) {
+        StrGrid->SetListIndex(0);
+        if (!HasSelectedRow(*this)) return;
+    }
+
+    command_states::ApplySelectionChange(*this);
+
+    // Lamp panel: every lamp released first, so nothing of the previous set survives.
+    for (int i = 0; i < highest; ++i) {
+        Number[static_cast<size_t>(i)]->SetValue(false);
+        fw::Yield();
+        if (!HasSelectedRow(*this)) return;
+    }
+    for (const std::string& text : SelectedSet(*this)) {
+        if (const std::optional<int> lamp = set_list_selection::LampIndex(text, highest)) {
+            Number[static_cast<size_t>(*lamp)]->SetValue(true);
+        }
+    }
+
+    for (int k = 0; k < numbers; ++k) (this->*kPositionRoutines[k])();
+
+    StrGrid->SetFocus();
+
+    // The winning-numbers window's main strip: blanked, then each number in its column.
+    for (int i = 0; i < highest; ++i) {
+        infoForm::Instance().mainGrid->SetCell(0, i, " ");
+        fw::Yield();
+        if (!HasSelectedRow(*this)) return;
+    }
+    const std::vector<std::string> set = SelectedSet(*this);
+    for (const std::string& text : set) {
+        if (const std::optional<int> column = set_list_selection::StripColumn(text, highest)) {
+            infoForm::Instance().mainGrid->SetCell(0, *column, text);
+        }
+    }
+
+    // The positions the strip's painter reads for its gap and run marks.
+    for (int k = 0; k < numbers; ++k) {
+        mathG[static_cast<size_t>(k)] =
+            set_list_selection::PositionValue(set[static_cast<size_t>(k)]);
+    }
+    infoForm::Instance().RefreshStrips();
+}
+
+// ---- Heading click and row striping ----
+
+bool Mainform::StrGrid_SortColumn(int32_t) {
+    command_states::ApplyHeaderClick(*this);
+    return false;
+}
+
+bool Mainform::StrGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
+    return PaintRowStripe(g, row);
+}
+
+bool Mainform::matchGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
+    return PaintRowStripe(g, row);
+}
+
+// ---- Save and load ----
+
+void Mainform::SaveButton_Action() {
+    const game::GameProfile& game = game::Game();
+    infoForm::Instance().Hide();
+
+    if (const std::optional<fw::FolderItem> file =
+            fw::GetSaveFolderItem(game::kListFileType, game.set_list_file)) {
+        // The rows are copied first: the file holds exactly the sets listed at this moment, and
+        // its count line counts exactly those, whatever happens while the writing pauses.
+        DataBase_List = set_list_file::FileLines(AllSets(*this));
+        bool saved = false;
+        if (std::unique_ptr<fw::TextOutputStream> stream = fw::TextOutputStream::Create(*file)) {
+            for (size_t i = 0; i < DataBase_List.size(); ++i) {
+                stream->WriteLine(DataBase_List[i]);
+                if (i > 0) fw::Yield();
+            }
+            // The file replaces the old one only when every line was written.
+            saved = stream->Close();
+        }
+        DataBase_List.assign(1, std::string());
+        if (!saved) fw::MsgBox(game::kCannotSaveMessage);
+    }
+
+    infoForm::Instance().Show();
+}
+
+void Mainform::LoadButton_Action() {
+    const game::GameProfile& game = game::Game();
+    const int numbers = game.numbers_per_set;
+    infoForm::Instance().Hide();
+
+    if (const std::optional<fw::FolderItem> file = fw::GetOpenFolderItem(game::kListFileType)) {
+        std::unique_ptr<fw::TextInputStream> stream = fw::TextInputStream::Open(*file);
+        if (!stream) {
+            // Nothing could be read: as if the dialog had been cancelled.
+            fw::MsgBox(game::kCannotReadMessage);
+        } else {
+            const std::string count_line = stream->ReadLine();
+            const std::optional<int32_t> announced = set_list_file::AnnouncedSets(count_line);
+            if (!announced) {
+                // A file without sets changes nothing: the list, the displays, the commands and
+                // the strip's marks stay as they were.
+                stream->Close();
+                fw::MsgBox(game::kNoDataMessage);
+                infoForm::Instance().Show();
+                return;
+            }
+
+            // The whole file is read before the old rows go, so the old list stays complete
+            // until the new one is in hand.
+            std::vector<std::string> lines = set_list_file::ReadSetLines(
+                *announced, [&stream] { return stream->ReadLine(); },
+                [&stream] { return stream->EndOfFile(); }, [] { fw::Yield(); });
+            stream->Close();
+            DataBase_List.assign(1, count_line);
+            DataBase_List.insert(DataBase_List.end(), std::make_move_iterator(lines.begin()),
+                                 std::make_move_iterator(lines.end()));
+
+            // A generator still finishing a stopped or reset run must not add its set to the
+            // list that replaces the old one: it is ended where it paused.
+            if (Generate.IsRunning()) Generate.Kill();
+            if (Gen25.IsRunning()) Gen25.Kill();
+
+            StrGrid->DeleteAllRows();
+            for (size_t i = 1; i < DataBase_List.size(); ++i) {
+                const std::vector<std::string> fields =
+                    set_list_file::SetFields(DataBase_List[i], numbers);
+                for (int j = 0; j < numbers; ++j) {
+                    Data1_List[static_cast<size_t>(j) + 1] = fields[static_cast<size_t>(j)];
+                }
+                StrGrid->AddRow("");
+                const int row = StrGrid->ListCount() - 1;
+                for (int j = 0; j < numbers; ++j) {
+                    StrGrid->SetCell(row, j, Data1_List[static_cast<size_t>(j) + 1]);
+                }
+                fw::Yield();
+            }
+            DataBase_List.assign(1, std::string());
+            Data1_List.assign(static_cast<size_t>(numbers) + 1, std::string());
+
+            command_states::ApplySetListLoaded(*this);
+            SortAllColumnsAscending(*this);
+            StrGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::On);
+            StrGrid->SetListIndex(0);
+            command_states::ApplySetListLoadedAfterSelection(*this);
+        }
+    }
+
+    // Also after a cancelled dialog: an empty list shows no lamps, and the strip's marks are on.
+    if (StrGrid->ListCount() == 0) {
+        for (int i = 0; i < game.highest_number; ++i) {
+            Number[static_cast<size_t>(i)]->SetValue(false);
+            fw::Yield();
+        }
+    }
+    color_flag1 = true;
+    infoForm::Instance().RefreshStrips();
+
+    infoForm::Instance().Show();
+}
+
+// ---- Reset ----
+
+void Mainform::ResetButton_Action() {
+    const game::GameProfile& game = game::Game();
+
+    // The generator's stop request first, then the list goes with its selection. None of the
+    // writes up to the lamp panel pauses, so no other thread sees them apart.
+    Generate_Flag = true;
+    StrGrid->DeleteAllRows();
+    StrGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::On);
+    command_states::ApplyReset(*this);
+    SortAllColumnsAscending(*this);
+
+    // The selection display of an empty list shows nothing, so the reset clears it here: the
+    // lamps, the strip with its marks, and every colour of the recent-draw panel.
+    for (int i = 0; i < game.highest_number; ++i) {
+        Number[static_cast<size_t>(i)]->SetValue(false);
+        fw::Yield();
+    }
+    for (int i = 0; i < game.highest_number; ++i) {
+        infoForm::Instance().mainGrid->SetCell(0, i, " ");
+        fw::Yield();
+    }
+    color_flag1 = false;
+    infoForm::Instance().RefreshStrips();
+    for (fw::StaticText* label : infoForm::Instance().PanelLabels()) {
+        label->SetTextColor(game::kUnmarkedColour);
+    }
+}
