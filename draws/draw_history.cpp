@@ -45,14 +45,19 @@ std::vector<std::string> FlattenRecentDraws(const std::string& count_line,
 }
 
 DrawHistory ReadDrawHistory(const std::function<std::string()>& read_line,
+                            const std::function<bool()>& at_end,
                             const std::function<void()>& pause, const game::GameProfile& game) {
     DrawHistory history;
     history.count_line = read_line();
     const int32_t count = AnnouncedDrawLines(history.count_line);
+    // Within the bound a short file is padded with empty draws up to its count; a count beyond
+    // the bound loads only the lines the file holds.
+    const bool padded = game::TextToInt32(history.count_line) <= kMaximumDrawLines;
 
     std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(count));
+    lines.reserve(static_cast<size_t>(padded ? count : std::min<int32_t>(count, 1024)));
     for (int32_t j = 0; j < count; ++j) {
+        if (!padded && at_end()) break;
         lines.push_back(read_line());
         pause();
     }
@@ -72,8 +77,8 @@ DrawHistory ReadDrawHistory(const std::vector<std::string>& lines, const game::G
     auto read_line = [&lines, &next]() -> std::string {
         return next < lines.size() ? lines[next++] : std::string();
     };
-    return ReadDrawHistory(
-        read_line, [] {}, game);
+    auto at_end = [&lines, &next] { return next >= lines.size(); };
+    return ReadDrawHistory(read_line, at_end, [] {}, game);
 }
 
 }  // namespace draws

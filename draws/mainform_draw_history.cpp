@@ -82,7 +82,9 @@ void Mainform::R7Load_Func() {
     }
 
     draws::DrawHistory history =
-        draws::ReadDrawHistory([&stream] { return stream->ReadLine(); }, [] { fw::Yield(); }, game);
+        draws::ReadDrawHistory([&stream] { return stream->ReadLine(); },
+                               [&stream] { return stream->EndOfFile(); }, [] { fw::Yield(); },
+                               game);
     stream->Close();
 
     // From here to the end nothing pauses.

@@ -196,8 +196,8 @@ TEST(ReadDrawHistoryTest, RecentDrawListLayoutInEachGame) {
     }
 }
 
-// The reading pauses once per line read and once per draw parsed, and a count far beyond the
-// file reads the file's lines, pads with empty draws and stops at the bound.
+// The reading pauses once per line read and once per draw parsed; a count within the bound pads
+// a short file with empty draws, a count beyond the bound reads just the file's lines.
 TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
     const struct {
         const char* count_line;
@@ -205,8 +205,10 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
     } cases[] = {{"7", 7},
                  {"0", 0},
                  {"9", 9},
-                 {"2147483647", kMaximumDrawLines},
-                 {"1e300", kMaximumDrawLines}};
+                 {"100000", kMaximumDrawLines},
+                 {"100001", 7},
+                 {"2147483647", 7},
+                 {"1e300", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count_line);
         const std::vector<std::string> lines = FileLines(c.count_line, kSevenDraws);
@@ -218,7 +220,8 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
                 ++reads;
                 return next < lines.size() ? lines[next++] : std::string();
             },
-            [&] { ++pauses; }, game::GameProfile::Vorel7());
+            [&] { return next >= lines.size(); }, [&] { ++pauses; },
+            game::GameProfile::Vorel7());
         EXPECT_EQ(static_cast<int>(history.draws.size()), c.expected_draws);
         EXPECT_EQ(reads, 1 + c.expected_draws);
         EXPECT_EQ(pauses, 2 * c.expected_draws);

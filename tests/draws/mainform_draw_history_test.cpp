@@ -252,8 +252,8 @@ TEST_F(DrawHistoryLoadTest, BadFilesLoadWithoutHarm) {
     }
 }
 
-// A count line far beyond the file loads the file's draws padded with empty rows up to the
-// bound, and the program stays usable; the same through a reload.
+// A count line far beyond the bound loads the draws the file holds, and the program stays
+// usable; the same through a reload.
 TEST_F(DrawHistoryLoadTest, HugeCountLinesAreBounded) {
     for (const char* count_line : {"2147483647", "1e300"}) {
         SCOPED_TRACE(count_line);
@@ -261,9 +261,7 @@ TEST_F(DrawHistoryLoadTest, HugeCountLinesAreBounded) {
         Mainform& form = Open(FileText(WithCount(count_line, kSevenDraws)));
         Reload();
         const std::vector<std::string> rows = DrawTableRows();
-        ASSERT_EQ(rows.size(), static_cast<size_t>(draws::kMaximumDrawLines));
-        EXPECT_EQ(std::vector<std::string>(rows.begin(), rows.begin() + 7), kSevenDraws);
-        EXPECT_EQ(rows.back(), ",,,,,,,,");
+        EXPECT_EQ(rows, kSevenDraws);
         EXPECT_EQ(form.matchBase_List[0], count_line);
         EXPECT_EQ(form.matchBase_List.size(), 64u);
         ExpectWindowShows(form.matchBase_List);
