@@ -30,10 +30,13 @@ namespace {
 constexpr int kAscending = 1;
 
 // The position routines of the recent-draw highlighting, x1_Func to x7_Func; a game runs the
-// first K.
-constexpr void (Mainform::*kPositionRoutines[])() = {
-    &Mainform::x1_Func, &Mainform::x2_Func, &Mainform::x3_Func, &Mainform::x4_Func,
-    &Mainform::x5_Func, &Mainform::x6_Func, &Mainform::x7_Func,
+// first K, in this order.
+using PositionRoutine = void (*)(Mainform&);
+constexpr PositionRoutine kPositionRoutines[] = {
+    [](Mainform& form) { form.x1_Func(); }, [](Mainform& form) { form.x2_Func(); },
+    [](Mainform& form) { form.x3_Func(); }, [](Mainform& form) { form.x4_Func(); },
+    [](Mainform& form) { form.x5_Func(); }, [](Mainform& form) { form.x6_Func(); },
+    [](Mainform& form) { form.x7_Func(); },
 };
 
 // True while the set list has rows and one of them is selected.
@@ -110,7 +113,7 @@ void Mainform::StrGrid_Change() {
         }
     }
 
-    for (int k = 0; k < numbers; ++k) (this->*kPositionRoutines[k])();
+    for (int k = 0; k < numbers; ++k) kPositionRoutines[k](*this);
 
     StrGrid->SetFocus();
 
