@@ -1,0 +1,45 @@
+// Export of the hit list: a press on the count label saves the winners as a text file of the
+// list-file layout, the count line and one line per winner with its numbers and its tier, so it
+// also loads into the set list and the choice list as one set per winner.
+
+#include <memory>
+#include <optional>
+
+#include "framework/files.h"
+#include "framework/services.h"
+#include "framework/thread.h"
+#include "game/game_profile.h"
+#include "game/game_texts.h"
+#include "windows/hits/hit_form.h"
+#include "windows/main/set_list_file.h"
+
+bool HitForm::CountLabel_MouseDown(int32_t, int32_t) {
+    const game::GameProfile& game = game::Game();
+    if (StrGrid->ListCount() <= 0) return false;
+
+    const std::optional<fw::FolderItem> file =
+        fw::GetSaveFolderItem(game::kListFileType, game.hit_list_file);
+    if (!file) return false;
+
+    // The rows are copied first, so the file counts exactly the lines it holds.
+    std::vector<std::vector<std::string>> winners;
+    for (int row = 0; row < StrGrid->ListCount(); ++row) {
+        std::vector<std::string>& fields = winners.emplace_back();
+        for (int column = 0; column <= game.ResultColumn(); ++column) {
+            fields.push_back(StrGrid->Cell(row, column));
+        }
+    }
+    DataBase_List = set_list_file::FileLines(winners);
+
+    bool saved = false;
+    if (std::unique_ptr<fw::TextOutputStream> stream = fw::TextOutputStream::Create(*file)) {
+        for (size_t i = 0; i < DataBase_List.size(); ++i) {
+            stream->WriteLine(DataBase_List[i]);
+            if (i > 0) fw::Yield();
+        }
+        // The file replaces an old one of that name only when every line was written.
+        saved = stream->Close();
+    }
+    if (!saved) fw::MsgBox(game::kCannotSaveMessage);
+    return false;
+}
