@@ -241,6 +241,36 @@ class ListView final : public QTableView {
 
     void keyboardSearch(const QString&) override {}
 
+    void setModel(QAbstractItemModel* model) override {
+        QTableView::setModel(model);
+        // Every change but rows appended at the end may move what is shown.
+        const auto needs_repaint = [this] { repaint_on_layout_ = true; };
+        connect(model, &QAbstractItemModel::modelReset, this, needs_repaint);
+        connect(model, &QAbstractItemModel::layoutChanged, this, needs_repaint);
+        connect(model, &QAbstractItemModel::rowsRemoved, this, needs_repaint);
+        connect(model, &QAbstractItemModel::rowsMoved, this, needs_repaint);
+        connect(model, &QAbstractItemModel::columnsInserted, this, needs_repaint);
+        connect(model, &QAbstractItemModel::columnsRemoved, this, needs_repaint);
+        connect(model, &QAbstractItemModel::columnsMoved, this, needs_repaint);
+    }
+
+    // The layout that follows a change of the row count repaints every visible cell. When the
+    // only change since the last layout is rows appended below the visible ones, nothing shown
+    // has changed but the scroll bar, so only the scroll bar is brought up to date: a list that
+    // a generator fills row by row is then not repainted whole after every few rows.
+    void doItemsLayout() override {
+        const int last_visible = rowAt(viewport()->height() - 1);
+        const bool out_of_sight = !repaint_on_layout_ && first_appended_ >= 0 &&
+                                  last_visible >= 0 && first_appended_ > last_visible;
+        repaint_on_layout_ = false;
+        first_appended_ = -1;
+        if (out_of_sight) {
+            updateGeometries();
+            return;
+        }
+        QTableView::doItemsLayout();
+    }
+
   protected:
     void mousePressEvent(QMouseEvent* event) override {
         event->accept();
@@ -267,8 +297,21 @@ class ListView final : public QTableView {
         if (host_ != nullptr) host_->Resized();
     }
 
+    void rowsInserted(const QModelIndex& parent, int start, int end) override {
+        QTableView::rowsInserted(parent, start, end);
+        if (end == model()->rowCount() - 1) {
+            first_appended_ = first_appended_ < 0 ? start : std::min(first_appended_, start);
+        } else {
+            repaint_on_layout_ = true;
+        }
+    }
+
   private:
     ListHost* host_;
+    // Since the last layout: the first row appended at the end (-1 for none), and whether
+    // anything else changed.
+    int first_appended_ = -1;
+    bool repaint_on_layout_ = false;
 };
 
 // Column widths from a text like "25,25,30": one entry per column, -1 where the text gives no
@@ -432,7 +475,11 @@ struct Listbox::Impl final : ListHost {
 
     void FontChanged() override {
         ApplyRowHeight();
-        if (view != nullptr) view->viewport()->update();
+        if (view == nullptr) return;
+        // Headings use the list's text size; a platform theme may give headers a font of their
+        // own, which would not follow the list's.
+        view->horizontalHeader()->setFont(view->font());
+        view->viewport()->update();
     }
 
     void Resized() override { ApplyColumnWidths(); }

@@ -558,3 +558,16 @@ TEST_F(ListboxTest, ChangedCellsAndRefreshRepaint) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ListboxTest, HeadingsFollowTheListsTextSize) {
+    list->SetHasHeading(true);
+    list->SetHeading(0, "結果");
+    list->SetTextSize(8);
+    EXPECT_EQ(ViewOf(*list)->horizontalHeader()->font().pixelSize(), 8);
+    list->SetTextSize(12);
+    EXPECT_EQ(ViewOf(*list)->horizontalHeader()->font().pixelSize(), 12);
+}
+
+}  // namespace
