@@ -4,17 +4,12 @@
 // the two buttons "O.K" and "Cancel" below them. The games differ only in the window's width and
 // the places of the bonus fields and the buttons; those are one row per game here.
 
+#include "game/bounds.h"
 #include "game/game_profile.h"
 
 namespace match_layout {
 
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
+using Bounds = game::Bounds;
 
 // The values that differ between the games.
 struct GameLayout {

@@ -5,17 +5,12 @@
 // panels and "閉じる" stand; those are one row per game here, the rest is shared.
 
 #include "game/colours.h"
+#include "game/bounds.h"
 #include "game/game_profile.h"
 
 namespace hit_layout {
 
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
+using Bounds = game::Bounds;
 
 // The values that differ between the games.
 struct GameLayout {

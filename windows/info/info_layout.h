@@ -8,17 +8,12 @@
 #include <string>
 
 #include "game/colours.h"
+#include "game/bounds.h"
 #include "game/game_profile.h"
 
 namespace info_layout {
 
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
+using Bounds = game::Bounds;
 
 // A panel label placed or shaped other than its row and column say.
 struct LabelException {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "framework/core.h"
+#include "game/bounds.h"
 #include "game/game_profile.h"
 
 namespace mainform_layout {
@@ -29,14 +30,7 @@ enum class Kind {
 
 // Left, top, width, height in content-area pixels. A width of 0 marks a control that the game
 // does not have.
-struct Bounds {
-    int left = 0;
-    int top = 0;
-    int width = 0;
-    int height = 0;
-    bool Present() const { return width > 0; }
-    friend bool operator==(const Bounds&, const Bounds&) = default;
-};
+using Bounds = game::Bounds;
 
 // One value per game, in the order vorel7, vorel6, vorel5.
 template <class T>
