@@ -32,8 +32,7 @@ int32_t RandomBelow(const RandomSource& random, int32_t n) {
 RandomPermutationDraw::RandomPermutationDraw(const game::GameProfile& game, RandomSource random,
                                              PausePoints& pauses, PositionCells& cells,
                                              std::vector<int32_t>& permutation,
-                                             std::vector<std::string>& candidate,
-                                             int32_t& attempts)
+                                             std::vector<std::string>& candidate, int32_t& attempts)
     : numbers_per_set_(game.numbers_per_set),
       highest_number_(game.highest_number),
       random_(std::move(random)),
@@ -178,9 +177,8 @@ bool RecentDrawDraw::Next() {
         bool whole_numbers_in_range = true;
         for (size_t k = 1; k <= upper; ++k) {
             const size_t element = At(places_[k]);
-            const double value = game::CDbl(element < recent_draw_list_.size()
-                                                ? recent_draw_list_[element]
-                                                : kEmpty);
+            const double value = game::CDbl(
+                element < recent_draw_list_.size() ? recent_draw_list_[element] : kEmpty);
             candidate_[k] = game::Str(value);
             if (!(value >= 1 && value <= highest_number_ && value == std::trunc(value))) {
                 whole_numbers_in_range = false;

@@ -12,9 +12,9 @@
 //   main numbers of the five newest draws and takes the numbers standing there; a candidate whose
 //   numbers are not K distinct numbers of 1 to M is drawn again.
 //
-// Both draw from an injected random source and pass their pause points as documented: after
-// every comparison that finds two draws different, every position cell touched, every draw of
-// the recent-draw generator.
+// Both draw from an injected random source and pass a pause point after every comparison that
+// finds two draws different, every position cell touched and every draw of the recent-draw
+// generator.
 
 #include <cstdint>
 #include <functional>

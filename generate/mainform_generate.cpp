@@ -5,11 +5,10 @@
 // generator from random permutations at positions marked in the position cells, the recent-draw
 // generator from the main numbers of the five newest draws. The run works on the window's own
 // state (R_List, OverFlow_Counter, RndNumber, the position cells, the set list) and shows its
-// progress in the window's controls; it runs on a cooperative thread and pauses at the places
-// documented for it, so the window stays usable.
+// progress in the window's controls; it runs on a cooperative thread and pauses in every pass of
+// its loops, so the window stays usable.
 
 #include <cstdint>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -33,7 +32,7 @@ namespace {
 // returns at once; a run passes thousands of pause points per candidate, so it asks the
 // scheduler only at every this-many. With slices off (tests stepping the scheduler) it asks at
 // every pause point.
-constexpr int32_t kPausePointsPerYield = 256;
+constexpr int32_t kPausePointsPerYield = 1024;
 
 int32_t PauseStride() {
     return fw::TimeSlice() > 0 ? kPausePointsPerYield : 1;
@@ -191,8 +190,7 @@ void Mainform::SetAdd_Func(int32_t set_index, bool& first_set) {
     const int numbers_per_set = game::Game().numbers_per_set;
     StrGrid->AddRow("");
     for (int column = 0; column < numbers_per_set; ++column) {
-        StrGrid->SetCell(StrGrid->ListCount() - 1, column,
-                         R_List[static_cast<size_t>(column) + 1]);
+        StrGrid->SetCell(StrGrid->ListCount() - 1, column, R_List[static_cast<size_t>(column) + 1]);
     }
     if (!color_flag1) {
         color_flag1 = true;

@@ -14,8 +14,7 @@ void NumberValues(std::span<const std::string> texts, std::vector<int32_t>& valu
     for (size_t k = 0; k < texts.size(); ++k) values[k] = game::TextToInt32(texts[k]);
 }
 
-void RecentDrawWindow::Read(const std::vector<std::string>& recent_draw_list, int first,
-                            int last) {
+void RecentDrawWindow::Read(const std::vector<std::string>& recent_draw_list, int first, int last) {
     static const std::string kEmpty;
     const size_t size = last >= first ? static_cast<size_t>(last - first + 1) : 0;
     bool changed = first != first_ || last != last_ || texts_.size() != size;

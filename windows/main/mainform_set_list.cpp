@@ -214,8 +214,7 @@ void Mainform::LoadButton_Action() {
 
             // A generator still finishing a stopped or reset run must not add its set to the
             // list that replaces the old one: it is ended where it paused.
-            if (Generate.IsRunning()) Generate.Kill();
-            if (Gen25.IsRunning()) Gen25.Kill();
+            CancelGenerators_Func();
 
             StrGrid->DeleteAllRows();
             for (size_t i = 1; i < DataBase_List.size(); ++i) {

@@ -1,0 +1,266 @@
+// Generating 10000 sets in vorel7 with the three filter boxes ticked ("過去５", "連番を除外",
+// "連飛"): through the real main window (generate command, cooperative thread, list, progress
+// displays, event loop), and through the same pipeline on plain storage with no window and no
+// scheduler. Both draw the same random sequence, so they test the same candidates and list the
+// same sets; the ratio of their times is the cost of the user interface. The window run also
+// reports the longest pause between ticks of a 1 ms timer (what the user would feel) and the
+// resident memory with the 10000 sets listed.
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
+#include <algorithm>
+#include <chrono>
+#include <climits>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "draws/draw_history.h"
+#include "framework/application.h"
+#include "framework/services.h"
+#include "framework/testing.h"
+#include "framework/thread.h"
+#include "game/game_profile.h"
+#include "game/number_text.h"
+#include "generate/candidate_draw.h"
+#include "generate/generation_pipeline.h"
+#include "generate/pause_points.h"
+#include "windows/main/mainform.h"
+
+namespace {
+
+constexpr int kSets = 10000;
+constexpr int kDrawLines = 30;
+constexpr uint64_t kSeed = 20240611;
+
+// A draw file of random draws (K + B distinct numbers each), the same for every run.
+std::vector<std::string> DrawFileLines(const game::GameProfile& game) {
+    std::mt19937_64 engine(7);
+    std::vector<std::string> lines = {game::Str(kDrawLines)};
+    for (int draw = 0; draw < kDrawLines; ++draw) {
+        std::vector<int> numbers;
+        for (int n = 1; n <= game.highest_number; ++n) numbers.push_back(n);
+        std::shuffle(numbers.begin(), numbers.end(), engine);
+        std::string line;
+        for (int field = 0; field < game.FieldsPerDrawLine(); ++field) {
+            line += (field > 0 ? "," : "") + game::TwoDigit(numbers[static_cast<size_t>(field)]);
+        }
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The random source of both runs: 53 random bits in [0, 1), as the program's own.
+generate::RandomSource SeededSource() {
+    auto engine = std::make_shared<std::mt19937_64>(kSeed);
+    return [engine] { return static_cast<double>((*engine)() >> 11) * 0x1.0p-53; };
+}
+
+double ResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
+    }
+    return 0;
+}
+
+// ---- The pipeline on plain storage ----
+
+class PlainCells : public generate::PositionCells {
+  public:
+    explicit PlainCells(int count) : marks_(static_cast<size_t>(count), false) {}
+    void SetMarked(int32_t cell, bool marked) override {
+        marks_[static_cast<size_t>(cell)] = marked;
+    }
+    bool Marked(int32_t cell) const override { return marks_[static_cast<size_t>(cell)]; }
+
+  private:
+    std::vector<bool> marks_;
+};
+
+class PlainSite : public generate::RunSite {
+  public:
+    PlainSite(const game::GameProfile& game, std::vector<std::string> recent_draws)
+        : candidate_(static_cast<size_t>(game.numbers_per_set) + 1),
+          recent_draws_(std::move(recent_draws)),
+          columns_(game.numbers_per_set) {}
+
+    std::vector<std::vector<std::string>> rows;
+
+    std::vector<std::string>& Candidate() override { return candidate_; }
+    int32_t& Attempts() override { return attempts_; }
+    int32_t LastSetIndex() override { return kSets - 1; }
+    void RunBegins() override {}
+    void SetBegins(int32_t) override {}
+    void RestartPoint() override {}
+    bool StopRequested() override { return false; }
+    bool RecentDrawFilterOn() override { return true; }
+    bool GapFilterOn() override { return true; }
+    bool ConsecutiveFilterOn() override { return true; }
+    const std::vector<std::string>& RecentDrawList() override { return recent_draws_; }
+    int32_t ListCount() override { return static_cast<int32_t>(rows.size()); }
+    std::string Cell(int32_t row, int32_t column) override {
+        return rows[static_cast<size_t>(row)][static_cast<size_t>(column)];
+    }
+    void Accept(int32_t, bool& first_set) override {
+        rows.emplace_back(candidate_.begin() + 1, candidate_.begin() + 1 + columns_);
+        first_set = false;
+    }
+    void RunEnds() override {}
+
+  private:
+    std::vector<std::string> candidate_;
+    int32_t attempts_ = 0;
+    std::vector<std::string> recent_draws_;
+    int columns_;
+};
+
+// Generates the sets on plain storage; returns the seconds it took and the rows made.
+double GenerateWithoutWindow(std::vector<std::vector<std::string>>* rows_made) {
+    const game::GameProfile& game = game::GameProfile::Vorel7();
+    const draws::DrawHistory history = draws::ReadDrawHistory(DrawFileLines(game), game);
+    PlainSite site(game, history.recent_draws);
+    generate::PausePoints pauses(nullptr, INT32_MAX);
+    generate::GenerationPipeline pipeline(game, site, pauses);
+    PlainCells cells(game.highest_number);
+    std::vector<int32_t> permutation(static_cast<size_t>(game.highest_number) + 1, 0);
+    fw::testing::SetRandomSource(SeededSource());
+    generate::RandomPermutationDraw draw(game, fw::Rnd, pauses, cells, permutation,
+                                         site.Candidate(), site.Attempts());
+    const auto start = std::chrono::steady_clock::now();
+    pipeline.Run(draw);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    fw::testing::SetRandomSource(nullptr);
+    if (rows_made != nullptr) *rows_made = std::move(site.rows);
+    return seconds;
+}
+
+void BM_Generate10000SetsWithoutWindow(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::vector<std::string>> rows;
+        GenerateWithoutWindow(&rows);
+        if (rows.size() != static_cast<size_t>(kSets)) state.SkipWithError("sets missing");
+    }
+    state.counters["sets"] = kSets;
+}
+BENCHMARK(BM_Generate10000SetsWithoutWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(3);
+
+// ---- The real window ----
+
+class DrawFolder {
+  public:
+    DrawFolder() {
+        path_ = std::filesystem::temp_directory_path() /
+                ("vorel-generate-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(path_);
+        const game::GameProfile& game = game::GameProfile::Vorel7();
+        std::ofstream file(path_ / game.draw_history_file);
+        for (const std::string& line : DrawFileLines(game)) file << line << "\n";
+    }
+    ~DrawFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string Path() const { return path_.string(); }
+
+  private:
+    std::filesystem::path path_;
+};
+
+void BM_Generate10000SetsInWindow(benchmark::State& state) {
+    DrawFolder folder;
+    std::vector<std::vector<std::string>> bare_rows;
+    const double bare_seconds = GenerateWithoutWindow(&bare_rows);
+    double worst_gap_ms = 0;
+    double resident_mb = 0;
+    double window_seconds = 0;
+    int window_runs = 0;
+    bool same_sets = true;
+
+    for (auto _ : state) {
+        state.PauseTiming();
+        fw::ResetForTesting();
+        fw::testing::RecordMessageBoxes(true);
+        fw::testing::SetApplicationFolder(folder.Path());
+        fw::testing::SetRandomSource(SeededSource());
+        fw::SetTimeSlice(3);  // the program's slice
+        fw::SetAutomaticScheduling(true);
+        game::SetCurrentGame(game::GameProfile::Vorel7());
+        Mainform& form = Mainform::Instance();
+        form.old5Check->SetValue(true);
+        form.DoubleNumberCheck->SetValue(true);
+        form.JumpNumberCheck->SetValue(true);
+        form.CounterPop->SetListIndex(7);  // "10000"
+        QEventLoop settle;
+        QTimer::singleShot(50, &settle, &QEventLoop::quit);
+        settle.exec();
+
+        QEventLoop loop;
+        QElapsedTimer clock;
+        qint64 last_tick = 0;
+        qint64 longest_gap = 0;
+        QTimer ticks;
+
+        ticks.setTimerType(Qt::PreciseTimer);
+        ticks.setInterval(1);
+        QObject::connect(&ticks, &QTimer::timeout, [&] {
+            const qint64 now = clock.nsecsElapsed();
+            longest_gap = std::max(longest_gap, now - last_tick);
+            last_tick = now;
+
+            if (!form.Generate.IsRunning()) loop.quit();
+        });
+        state.ResumeTiming();
+
+        clock.start();
+        ticks.start();
+        form.SetButton_Action();
+        loop.exec();
+        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
+
+        state.PauseTiming();
+        ticks.stop();
+        window_seconds += seconds;
+        ++window_runs;
+        worst_gap_ms = std::max(worst_gap_ms, static_cast<double>(longest_gap) / 1e6);
+        resident_mb = std::max(resident_mb, ResidentMegabytes());
+        if (form.StrGrid->ListCount() != kSets) state.SkipWithError("sets missing");
+        for (int row = 0; row < form.StrGrid->ListCount() && same_sets; ++row) {
+            for (int column = 0; column < 7; ++column) {
+                if (form.StrGrid->Cell(row, column) !=
+                    bare_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]) {
+                    same_sets = false;
+                }
+            }
+        }
+        fw::ResetForTesting();
+        fw::testing::SetRandomSource(nullptr);
+        fw::testing::SetApplicationFolder("");
+        state.ResumeTiming();
+    }
+    if (!same_sets) state.SkipWithError("the window listed other sets than the plain run");
+    state.counters["sets"] = kSets;
+    state.counters["without_window_ms"] = bare_seconds * 1e3;
+    state.counters["ratio_to_without_window"] =
+        window_runs > 0 ? window_seconds / window_runs / bare_seconds : 0;
+    state.counters["longest_tick_gap_ms"] = worst_gap_ms;
+    state.counters["resident_MB"] = resident_mb;
+}
+BENCHMARK(BM_Generate10000SetsInWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(2);
+
+}  // namespace
