@@ -120,6 +120,7 @@ TEST_F(DrawEntryTest, EscapeHidesAndKeepsTheTypingReturnConfirms) {
     test::TypeDraw(kTypedMain, kTypedBonus);
     matchForm& entry = matchForm::Instance();
 
+    entry.matchEdit3->SetFocus();
     SendKey(*entry.matchEdit3, Qt::Key_Escape);
     EXPECT_FALSE(entry.Visible());
     EXPECT_EQ(test::StoredMain(), Texts(7, ""));
@@ -128,6 +129,7 @@ TEST_F(DrawEntryTest, EscapeHidesAndKeepsTheTypingReturnConfirms) {
     EXPECT_EQ(test::DrawButtonCaptions()[0], "１");
 
     Mainform::Instance().matchButton_Action();
+    EXPECT_TRUE(entry.matchEdit1->HasFocus());
     EXPECT_EQ(SelectedText(*entry.matchEdit1), "36");
     SendKey(*entry.matchEdit1, Qt::Key_Return);
     EXPECT_FALSE(entry.Visible());
