@@ -43,13 +43,29 @@ Qt::Alignment HorizontalAlignment(int alignment) {
     }
 }
 
-// A label that reports mouse presses.
+// A label that reports mouse presses. A single-line text wider than its box is drawn condensed
+// to fit, so a font a little wider than the one the layout was made for cuts nothing off.
 class LabelWidget : public QLabel {
   public:
     using QLabel::QLabel;
     std::function<void(int, int)> on_press;
 
   protected:
+    void paintEvent(QPaintEvent* event) override {
+        const int advance = fontMetrics().horizontalAdvance(text());
+        const QRect box = contentsRect();
+        if (wordWrap() || advance <= box.width() || box.width() <= 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        QPainter painter(this);
+        painter.setFont(font());
+        painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
+                                       QPalette::WindowText));
+        painter.translate(box.left(), 0);
+        painter.scale(static_cast<qreal>(box.width()) / advance, 1.0);
+        painter.drawText(QRectF(0, box.top(), advance, box.height()), int(alignment()), text());
+    }
     void mousePressEvent(QMouseEvent* event) override {
         if (on_press) on_press(event->position().toPoint().x(), event->position().toPoint().y());
     }

@@ -158,3 +158,32 @@ TEST(Control, FindByNameAndIndex) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StaticText, TooLongTextIsCondensedRatherThanCut) {
+    auto* wide = Make<fw::StaticText>("Wide");
+    auto* narrow = Make<fw::StaticText>("Narrow");
+    for (auto* label : {wide, narrow}) {
+        label->SetTextSize(10);
+        label->SetText("処理時間：00：00：00");
+    }
+    const int advance =
+        static_cast<QLabel*>(wide->Widget())->fontMetrics().horizontalAdvance("処理時間：00：00：00");
+    wide->SetBounds(0, 0, advance + 4, 14);
+    narrow->SetBounds(0, 20, (advance + 4) / 2, 14);
+    const QImage whole = wide->Widget()->grab().toImage();
+    const QImage half = narrow->Widget()->grab().toImage();
+    // A cut text would show exactly the left half of the whole one.
+    EXPECT_NE(half, whole.copy(0, 0, half.width(), half.height()));
+    // The condensed text still reaches the box's right half.
+    bool ink_on_the_right = false;
+    for (int x = half.width() * 3 / 4; x < half.width(); ++x) {
+        for (int y = 0; y < half.height(); ++y) {
+            if (qGray(half.pixel(x, y)) < 128) ink_on_the_right = true;
+        }
+    }
+    EXPECT_TRUE(ink_on_the_right);
+}
+
+}  // namespace
