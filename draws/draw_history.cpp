@@ -45,8 +45,8 @@ std::vector<std::string> FlattenRecentDraws(const std::string& count_line,
 }
 
 DrawHistory ReadDrawHistory(const std::function<std::string()>& read_line,
-                            const std::function<bool()>& at_end,
-                            const std::function<void()>& pause, const game::GameProfile& game) {
+                            const std::function<bool()>& at_end, const std::function<void()>& pause,
+                            const game::GameProfile& game) {
     DrawHistory history;
     history.count_line = read_line();
     const int32_t count = AnnouncedDrawLines(history.count_line);
@@ -78,7 +78,8 @@ DrawHistory ReadDrawHistory(const std::vector<std::string>& lines, const game::G
         return next < lines.size() ? lines[next++] : std::string();
     };
     auto at_end = [&lines, &next] { return next >= lines.size(); };
-    return ReadDrawHistory(read_line, at_end, [] {}, game);
+    return ReadDrawHistory(
+        read_line, at_end, [] {}, game);
 }
 
 }  // namespace draws

@@ -46,11 +46,12 @@ struct DrawHistory {
 };
 
 // Reads a draw history. `read_line` gives the file's next line ("" past its end); the first call
-// gives the count line; `at_end` tells whether the file has no more lines. `pause` is called once after every draw line read and once after every
-// draw parsed, where the program lets its other work go on.
+// gives the count line; `at_end` tells whether the file has no more lines. `pause` is called once
+// after every draw line read and once after every draw parsed, where the program lets its other
+// work go on.
 DrawHistory ReadDrawHistory(const std::function<std::string()>& read_line,
-                            const std::function<bool()>& at_end,
-                            const std::function<void()>& pause, const game::GameProfile& game);
+                            const std::function<bool()>& at_end, const std::function<void()>& pause,
+                            const game::GameProfile& game);
 
 // The same reading over lines already in memory (line 0 the count line), without pauses.
 DrawHistory ReadDrawHistory(const std::vector<std::string>& lines, const game::GameProfile& game);

@@ -81,10 +81,9 @@ void Mainform::R7Load_Func() {
         return;
     }
 
-    draws::DrawHistory history =
-        draws::ReadDrawHistory([&stream] { return stream->ReadLine(); },
-                               [&stream] { return stream->EndOfFile(); }, [] { fw::Yield(); },
-                               game);
+    draws::DrawHistory history = draws::ReadDrawHistory([&stream] { return stream->ReadLine(); },
+                                                        [&stream] { return stream->EndOfFile(); },
+                                                        [] { fw::Yield(); }, game);
     stream->Close();
 
     // From here to the end nothing pauses.

@@ -202,13 +202,8 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
     const struct {
         const char* count_line;
         int expected_draws;
-    } cases[] = {{"7", 7},
-                 {"0", 0},
-                 {"9", 9},
-                 {"100000", kMaximumDrawLines},
-                 {"100001", 7},
-                 {"2147483647", 7},
-                 {"1e300", 7}};
+    } cases[] = {{"7", 7},      {"0", 0},          {"9", 9},    {"100000", kMaximumDrawLines},
+                 {"100001", 7}, {"2147483647", 7}, {"1e300", 7}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count_line);
         const std::vector<std::string> lines = FileLines(c.count_line, kSevenDraws);
@@ -220,8 +215,7 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
                 ++reads;
                 return next < lines.size() ? lines[next++] : std::string();
             },
-            [&] { return next >= lines.size(); }, [&] { ++pauses; },
-            game::GameProfile::Vorel7());
+            [&] { return next >= lines.size(); }, [&] { ++pauses; }, game::GameProfile::Vorel7());
         EXPECT_EQ(static_cast<int>(history.draws.size()), c.expected_draws);
         EXPECT_EQ(reads, 1 + c.expected_draws);
         EXPECT_EQ(pauses, 2 * c.expected_draws);

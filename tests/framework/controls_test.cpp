@@ -168,8 +168,9 @@ TEST(StaticText, TooLongTextIsCondensedRatherThanCut) {
         label->SetTextSize(10);
         label->SetText("処理時間：00：00：00");
     }
-    const int advance =
-        static_cast<QLabel*>(wide->Widget())->fontMetrics().horizontalAdvance("処理時間：00：00：00");
+    const int advance = static_cast<QLabel*>(wide->Widget())
+                            ->fontMetrics()
+                            .horizontalAdvance("処理時間：00：00：00");
     wide->SetBounds(0, 0, advance + 4, 14);
     narrow->SetBounds(0, 20, (advance + 4) / 2, 14);
     const QImage whole = wide->Widget()->grab().toImage();

@@ -198,7 +198,7 @@ namespace {
 
 TEST(Window, ShowingKeepsThePlaceTheProgramGave) {
     class Placed : public fw::Window {
-    protected:
+      protected:
         // Qt's offscreen test platform nudges windows within 2 pixels of the screen's edge.
         void Layout() override { SetBounds(30, 40, 200, 100); }
     };

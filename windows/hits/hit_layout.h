@@ -4,8 +4,8 @@
 // stored draw), "GO" and "閉じる" along the bottom. The games differ in widths and in where the
 // panels and "閉じる" stand; those are one row per game here, the rest is shared.
 
-#include "game/colours.h"
 #include "game/bounds.h"
+#include "game/colours.h"
 #include "game/game_profile.h"
 
 namespace hit_layout {

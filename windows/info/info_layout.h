@@ -7,8 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "game/colours.h"
 #include "game/bounds.h"
+#include "game/colours.h"
 #include "game/game_profile.h"
 
 namespace info_layout {

@@ -292,20 +292,20 @@ TEST_F(MainformLayoutTest, EveryCommandListAndThreadIsBound) {
 TEST_F(MainformLayoutTest, TabMovesThroughTheListPopUpsAndBoxesInOrder) {
     Mainform& form = Open();
     const std::vector<fw::Control*> expected = {
-        form.StrGrid,       form.CounterPop,        form.old5Check,
-        form.check25,       form.DoubleNumberCheck, form.JumpNumberCheck,
-        form.JumpSelectPop, form.JumpMathPop,       form.JumpChoicePop,
-        form.ShiftCheck};
+        form.StrGrid,           form.CounterPop,      form.old5Check,     form.check25,
+        form.DoubleNumberCheck, form.JumpNumberCheck, form.JumpSelectPop, form.JumpMathPop,
+        form.JumpChoicePop,     form.ShiftCheck};
     for (fw::Control* control : expected) EXPECT_TRUE(control->AcceptFocus()) << control->Name();
-    for (fw::Control* control : {static_cast<fw::Control*>(form.SetButton),
-                                 static_cast<fw::Control*>(form.CountLabel),
-                                 static_cast<fw::Control*>(form.Number[0])}) {
+    for (fw::Control* control :
+         {static_cast<fw::Control*>(form.SetButton), static_cast<fw::Control*>(form.CountLabel),
+          static_cast<fw::Control*>(form.Number[0])}) {
         EXPECT_FALSE(control->AcceptFocus()) << control->Name();
     }
     // Each control's successor in the Tab chain is the next that takes the focus.
     for (size_t i = 0; i + 1 < expected.size(); ++i) {
         QWidget* next = expected[i]->Widget()->nextInFocusChain();
-        while (next != nullptr && next->focusPolicy() == Qt::NoFocus) next = next->nextInFocusChain();
+        while (next != nullptr && next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
         EXPECT_EQ(next, expected[i + 1]->Widget()) << expected[i]->Name();
     }
 }
