@@ -14,8 +14,7 @@ constexpr GameLayout kVorel5{474, 236, "25,25,25,25,25,30,15,50", "25,25,25,25,2
                              277, 372};
 
 Bounds LampBounds(int left, int index) {
-    return {left + kLampColumnStep * (index / kLampsPerColumn),
-            kLampTop + kLampRowStep * (index % kLampsPerColumn), kLampWidth, kLampHeight};
+    return game::LampBounds(left, kLampTop, index);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "game/bounds.h"
 #include "game/colours.h"
 #include "game/game_profile.h"
+#include "game/lamp_panel.h"
 
 namespace hit_layout {
 
@@ -52,13 +53,8 @@ inline constexpr int kCloseButtonHeight = 20;
 inline constexpr char kCloseCaption[] = "閉じる";
 
 // Lamp panels: columns of ten, lamp i at (left + 19·(i div 10), 20 + 26·(i mod 10)).
+using game::kLampTextSize;
 inline constexpr int kLampTop = 20;
-inline constexpr int kLampColumnStep = 19;
-inline constexpr int kLampRowStep = 26;
-inline constexpr int kLampsPerColumn = 10;
-inline constexpr int kLampWidth = 16;
-inline constexpr int kLampHeight = 24;
-inline constexpr int kLampTextSize = 8;
 // The caption of a bonus number's lamp on the stored draw's panel.
 inline constexpr char kBonusLampCaption[] = "★";
 

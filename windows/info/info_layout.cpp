@@ -105,8 +105,7 @@ Bounds BonusLabelBounds(const game::GameProfile& game, int row, int b) {
 }
 
 Bounds LampBounds(const game::GameProfile& game, int index) {
-    return {ForGame(game).lamp_left + kLampColumnStep * (index / kLampsPerColumn),
-            kLampTop + kLampRowStep * (index % kLampsPerColumn), kLampWidth, kLampHeight};
+    return game::LampBounds(ForGame(game).lamp_left, kLampTop, index);
 }
 
 Bounds MainStripBounds(const game::GameProfile& game) {

@@ -10,6 +10,7 @@
 #include "game/bounds.h"
 #include "game/colours.h"
 #include "game/game_profile.h"
+#include "game/lamp_panel.h"
 
 namespace info_layout {
 
@@ -81,13 +82,8 @@ inline constexpr char kMainStripCaption[] = "予想番号";
 inline constexpr char kChoiceStripCaption[] = "チョイス";
 
 // Lamp panel: columns of ten, lamp i at (lamp_left + 19·(i div 10), 37 + 26·(i mod 10)).
+using game::kLampTextSize;
 inline constexpr int kLampTop = 37;
-inline constexpr int kLampColumnStep = 19;
-inline constexpr int kLampRowStep = 26;
-inline constexpr int kLampsPerColumn = 10;
-inline constexpr int kLampWidth = 16;
-inline constexpr int kLampHeight = 24;
-inline constexpr int kLampTextSize = 8;
 
 // Commands.
 inline constexpr int kButtonTop = 9;

@@ -9,6 +9,7 @@
 #include "app/menu_bar.h"
 #include "game/game_profile.h"
 #include "game/game_texts.h"
+#include "game/lamp_panel.h"
 #include "game/number_text.h"
 #include "windows/main/mainform.h"
 #include "windows/main/mainform_layout_table.h"
@@ -207,7 +208,7 @@ void Mainform::_CreateControls0() {
             Add<fw::BevelButton>("Number", bounds.left, bounds.top, bounds.width, bounds.height, i);
         lamp->SetCaption(game::TwoDigit(i + 1));
         lamp->SetBold(lamps.bold);
-        lamp->SetTextSize(lamps.text_size);
+        lamp->SetTextSize(game::kLampTextSize);
         lamp->SetBevel(lamps.bevel);
         lamp->SetCaptionAlignment(kSystemCaptionAlignment);
         lamp->SetValue(false);

@@ -5,6 +5,7 @@
 #include "framework/controls.h"
 #include "game/colours.h"
 #include "game/game_texts.h"
+#include "game/lamp_panel.h"
 #include "windows/main/mainform_texts.h"
 
 namespace mainform_layout {
@@ -224,12 +225,6 @@ int GameColumn(const game::GameProfile& game) {
 const LampPanel& Lamps() {
     static const LampPanel lamps{
         .origin = {{{377, 235, 0, 0}, {343, 235, 0, 0}, {326, 228, 0, 0}}},
-        .column_step = 19,
-        .row_step = 26,
-        .lamps_per_column = 10,
-        .width = 16,
-        .height = 24,
-        .text_size = 8,
         .bold = true,
         .bevel = BevelButton::kSmallBevel,
     };
@@ -239,9 +234,7 @@ const LampPanel& Lamps() {
 Bounds LampBounds(int index, const game::GameProfile& game) {
     const LampPanel& lamps = Lamps();
     const Bounds& origin = ForGame(lamps.origin, game);
-    return {origin.left + lamps.column_step * (index / lamps.lamps_per_column),
-            origin.top + lamps.row_step * (index % lamps.lamps_per_column), lamps.width,
-            lamps.height};
+    return game::LampBounds(origin.left, origin.top, index);
 }
 
 const PositionCells& Cells() {

@@ -81,12 +81,6 @@ const T& ForGame(const PerGame<T>& values, const game::GameProfile& game) {
 // ---- The lamp panel `Number`: M lamps in columns of ten, 01 to 10 in the first column ----
 struct LampPanel {
     PerGame<Bounds> origin;  // left and top of lamp 0
-    int column_step;         // pixels between columns
-    int row_step;            // pixels between rows
-    int lamps_per_column;
-    int width;
-    int height;
-    int text_size;
     bool bold;
     int bevel;
 };
