@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/tick_gaps.h"
 #include "draws/draw_history.h"
 #include "framework/application.h"
 #include "framework/services.h"
@@ -207,34 +208,13 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         QTimer::singleShot(50, &settle, &QEventLoop::quit);
         settle.exec();
 
-        QEventLoop loop;
-        QElapsedTimer clock;
-        qint64 last_tick = 0;
-        qint64 longest_gap = 0;
-        QTimer ticks;
-
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest_gap = std::max(longest_gap, now - last_tick);
-            last_tick = now;
-
-            if (!form.Generate.IsRunning()) loop.quit();
-        });
         state.ResumeTiming();
-
-        clock.start();
-        ticks.start();
-        form.SetButton_Action();
-        loop.exec();
-        const double seconds = static_cast<double>(clock.nsecsElapsed()) / 1e9;
-
+        const TickGaps run = RunWhileTicking([&] { form.SetButton_Action(); },
+                                             [&] { return form.Generate.IsRunning(); });
         state.PauseTiming();
-        ticks.stop();
-        window_seconds += seconds;
+        window_seconds += run.seconds;
         ++window_runs;
-        worst_gap_ms = std::max(worst_gap_ms, static_cast<double>(longest_gap) / 1e6);
+        worst_gap_ms = std::max(worst_gap_ms, run.longest_gap_ms);
         resident_mb = std::max(resident_mb, ResidentMegabytes());
         if (form.StrGrid->ListCount() != kSets) state.SkipWithError("sets missing");
         for (int row = 0; row < form.StrGrid->ListCount() && same_sets; ++row) {

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <string>
 
+#include "bench/tick_gaps.h"
 #include "framework/listbox.h"
 #include "framework/thread.h"
 #include "framework/window.h"
@@ -56,29 +57,11 @@ void BM_ListboxAppendFromFiber(benchmark::State& state) {
             }
         };
 
-        QEventLoop loop;
-        QElapsedTimer clock;
-        qint64 last_tick = 0;
-        qint64 longest_gap = 0;
-        QTimer ticks;
-        ticks.setTimerType(Qt::PreciseTimer);
-        ticks.setInterval(1);
-        QObject::connect(&ticks, &QTimer::timeout, [&] {
-            const qint64 now = clock.nsecsElapsed();
-            longest_gap = std::max(longest_gap, now - last_tick);
-            last_tick = now;
-            if (!thread.IsRunning()) loop.quit();
-        });
         state.ResumeTiming();
-
-        clock.start();
-        ticks.start();
-        thread.Run();
-        loop.exec();
-
+        const TickGaps run =
+            RunWhileTicking([&] { thread.Run(); }, [&] { return thread.IsRunning(); });
         state.PauseTiming();
-        ticks.stop();
-        worst_gap_ms = std::max(worst_gap_ms, static_cast<double>(longest_gap) / 1e6);
+        worst_gap_ms = std::max(worst_gap_ms, run.longest_gap_ms);
         if (list->ListCount() != kRows) state.SkipWithError("rows missing");
         window.Close();
         QApplication::processEvents();
