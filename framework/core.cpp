@@ -1,5 +1,7 @@
 #include "framework/core.h"
 
+#include "framework/thread.h"
+
 #include <exception>
 #include <iostream>
 
@@ -33,8 +35,12 @@ void Dispatch(const std::function<void()>& handler) {
         // The program is quitting: the handler simply ends.
     } catch (const std::exception& error) {
         Report(error.what());
+    } catch (...) {
+        // On a thread, anything else may be its kill request, which must travel on to the
+        // thread's entry. On the user-interface stack there is none, and nothing may reach Qt.
+        if (InFiber()) throw;
+        Report("unknown error");
     }
-    // Anything else (the kill request of a thread) travels on to the thread's entry.
 }
 
 }  // namespace fw

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QTimer>
 #include <QWidget>
+#include <stdexcept>
 
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -206,6 +207,20 @@ TEST(Window, ShowingKeepsThePlaceTheProgramGave) {
     test::RunEventLoopFor(20);
     EXPECT_EQ(window.Left(), 30);
     EXPECT_EQ(window.Top(), 40);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Dispatch, ErrorsOfEveryKindAreReportedOnTheUserInterfaceStack) {
+    std::vector<std::string> reports;
+    fw::SetErrorReporter([&](const std::string& text) { reports.push_back(text); });
+    fw::Dispatch([] { throw std::runtime_error("bad cell"); });
+    fw::Dispatch([] { throw 42; });
+    fw::Dispatch([] { throw fw::QuitInProgress{}; });
+    fw::SetErrorReporter(nullptr);
+    EXPECT_EQ(reports, (std::vector<std::string>{"bad cell", "unknown error"}));
 }
 
 }  // namespace
