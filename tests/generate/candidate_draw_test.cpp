@@ -286,6 +286,38 @@ TEST(RecentDrawDraw, BelowTheWindowCountsAsItsFirstElementInEachGame) {
     }
 }
 
+TEST(RecentDrawDraw, TheGamesHighestNumberCanBeDrawn) {
+    // The window's last element holds M (the other elements 1, 2, 3, ...); the first stage
+    // draws that element, the other stages the window's third element on.
+    for (const GameProfile* game : GameProfile::All()) {
+        const int32_t first = game->FiveNewestFirstElement();
+        const int32_t last = game->FiveNewestLastElement();
+        std::vector<std::string> list(static_cast<size_t>(game->RecentDrawListUpperBound()) + 1);
+        for (int32_t element = first; element < last; ++element) {
+            list[static_cast<size_t>(element)] = game::TwoDigit(element - first + 1);
+        }
+        list[static_cast<size_t>(last)] = game::Str(game->highest_number);
+        Script script;
+        script.Below(16, 0).Below(last + 1, last);
+        for (int32_t stage = 2; stage <= game->numbers_per_set; ++stage) {
+            script.Below(18 - 2 * stage, 0).Below(last + 1, first + stage);
+        }
+        CountedPauses pauses;
+        std::vector<std::string> candidate(static_cast<size_t>(game->numbers_per_set) + 1);
+        int32_t attempts = 0;
+        generate::RecentDrawDraw draw(*game, script.Source(), pauses.points, list, candidate,
+                                      attempts);
+        ASSERT_TRUE(draw.Next()) << game->program_name;
+        EXPECT_EQ(script.Left(), 0u) << game->program_name;
+        EXPECT_EQ(attempts, 1) << game->program_name;
+        std::vector<std::string> expected = {"", game::Str(game->highest_number)};
+        for (int32_t stage = 2; stage <= game->numbers_per_set; ++stage) {
+            expected.push_back(game::Str(stage + 1));
+        }
+        EXPECT_EQ(candidate, expected) << game->program_name;
+    }
+}
+
 TEST(RecentDrawDraw, TheThousandAndFirstAttemptGoesBackToTheRestartPoint) {
     const GameProfile& game = GameProfile::Vorel5();
     const std::vector<std::string> list = Vorel5List(Vorel5Numbers());

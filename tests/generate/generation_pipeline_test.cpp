@@ -169,6 +169,44 @@ TEST(GenerationPipeline, TheFiveTestsApplyInOrderAndOnlyWhenSwitchedOn) {
     }
 }
 
+struct WindowEdge {
+    const char* where;
+    int element;
+    bool counted;
+};
+
+TEST(GenerationPipeline, TheRecentDrawFilterCountsExactlyTheFiveNewestDraws) {
+    // Four numbers of the set come up once each inside the window; the fifth comes up only in
+    // one element at or beside an edge of the window. It makes the fifth hit, and the set
+    // passes, exactly when that element belongs to the window.
+    for (const GameProfile* game : GameProfile::All()) {
+        const int first = game->FiveNewestFirstElement();
+        const int last = game->FiveNewestLastElement();
+        const WindowEdge edges[] = {
+            {"the element just before the window", first - 1, false},
+            {"the window's first element", first, true},
+            {"the window's last element", last, true},
+            {"the element just after the window", last + 1, false},
+        };
+        // 10 to 13 inside the window, 20 at the edge, the rest nowhere.
+        Set candidate = {"10", "11", "12", "13", "20", "30", "32"};
+        candidate.resize(static_cast<size_t>(game->numbers_per_set));
+        for (const WindowEdge& edge : edges) {
+            FakeSite site(*game);
+            for (int i = 0; i < 4; ++i) {
+                site.recent_list[static_cast<size_t>(first + 1 + i)] = std::to_string(10 + i);
+            }
+            site.recent_list[static_cast<size_t>(edge.element)] = "20";
+            site.recent_on = true;
+            site.candidate.assign(1, "");
+            site.candidate.insert(site.candidate.end(), candidate.begin(), candidate.end());
+            generate::PausePoints pauses = NoPauses();
+            generate::GenerationPipeline pipeline(*game, site, pauses);
+            EXPECT_EQ(pipeline.Filter(), edge.counted) << game->program_name << ": " << edge.where;
+        }
+    }
+}
+
 TEST(GenerationPipeline, AStopRequestEndsAnImpossibleSearchWithinOneRestart) {
     const GameProfile& game = GameProfile::Vorel7();
     FakeSite site(game);
