@@ -1,7 +1,11 @@
 #include "highlight/recent_draw_panel.h"
 
+#include <string>
+
 #include "framework/controls.h"
+#include "game/game_profile.h"
 #include "windows/info/info_form.h"
+#include "windows/main/mainform.h"
 
 namespace highlight {
 
@@ -17,6 +21,14 @@ void ApplyToRecentDrawPanel(const std::vector<PanelWrite>& writes) {
             label->SetText(write.text);
         }
     }
+}
+
+void RunPositionRoutine(const fw::Listbox& list, int position, PanelTextRefresh refresh) {
+    const int row = list.ListIndex();
+    if (row < 0 || row >= list.ListCount()) return;
+    const std::string number = list.Cell(row, position - 1);
+    ApplyToRecentDrawPanel(PositionRoutineWrites(
+        position, number, Mainform::Instance().matchBase_List, game::Game(), refresh));
 }
 
 }  // namespace highlight

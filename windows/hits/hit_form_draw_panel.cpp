@@ -4,17 +4,15 @@
 // writing it; the row's selection itself plays no part.
 
 #include "framework/thread.h"
-#include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/number_text.h"
 #include "windows/hits/draw_row_cells.h"
 #include "windows/hits/hit_form.h"
 #include "windows/hits/hit_layout.h"
+#include "windows/row_stripe.h"
 
 bool HitForm::matchGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
-    g.SetForeColor(game::RowStripeColour(row));
-    g.FillRect(0, 0, g.Width(), g.Height());
-    return false;
+    return row_stripe::Paint(g, row);
 }
 
 void HitForm::matchGrid_Change() {

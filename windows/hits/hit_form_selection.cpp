@@ -2,15 +2,13 @@
 // label shows its position, and the first lamp panel shows its numbers. Rows are striped.
 
 #include "framework/thread.h"
-#include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/number_text.h"
 #include "windows/hits/hit_form.h"
+#include "windows/row_stripe.h"
 
 bool HitForm::StrGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
-    g.SetForeColor(game::RowStripeColour(row));
-    g.FillRect(0, 0, g.Width(), g.Height());
-    return false;
+    return row_stripe::Paint(g, row);
 }
 
 void HitForm::StrGrid_Change() {

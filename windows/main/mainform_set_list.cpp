@@ -1,10 +1,5 @@
 // The set list of the main window: what a selection shows, the heading click and the row
 // striping, saving and loading the list, and the reset of the main window.
-//
-// The selection display may run on a generator or jump thread, and its loops pause once per
-// pass; meanwhile the user-interface thread may empty or replace the list (a reset, a load).
-// So after every pause it makes sure the list still has a selected row, and ends quietly when it
-// has not: whoever emptied or replaced the list also set what the displays show.
 
 #include <cstddef>
 #include <memory>
@@ -18,41 +13,19 @@
 #include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/game_texts.h"
+#include "highlight/recent_draw_panel.h"
 #include "windows/info/info_form.h"
 #include "windows/main/command_states.h"
 #include "windows/main/mainform.h"
+#include "windows/main/selection_display.h"
 #include "windows/main/set_list_file.h"
 #include "windows/main/set_list_selection.h"
+#include "windows/row_stripe.h"
 
 namespace {
 
 // The sort direction every column gets when the list is refilled or emptied: ascending.
 constexpr int kAscending = 1;
-
-// The position routines of the recent-draw highlighting, x1_Func to x7_Func; a game runs the
-// first K, in this order.
-using PositionRoutine = void (*)(Mainform&);
-constexpr PositionRoutine kPositionRoutines[] = {
-    [](Mainform& form) { form.x1_Func(); }, [](Mainform& form) { form.x2_Func(); },
-    [](Mainform& form) { form.x3_Func(); }, [](Mainform& form) { form.x4_Func(); },
-    [](Mainform& form) { form.x5_Func(); }, [](Mainform& form) { form.x6_Func(); },
-    [](Mainform& form) { form.x7_Func(); },
-};
-
-// True while the set list has rows and one of them is selected.
-bool HasSelectedRow(const Mainform& form) {
-    const int row = form.StrGrid->ListIndex();
-    return row >= 0 && row < form.StrGrid->ListCount();
-}
-
-// The K number texts of the selected row, read now. Only called while HasSelectedRow holds.
-std::vector<std::string> SelectedSet(const Mainform& form) {
-    const int row = form.StrGrid->ListIndex();
-    std::vector<std::string> set;
-    for (int j = 0; j < game::Game().numbers_per_set; ++j)
-        set.push_back(form.StrGrid->Cell(row, j));
-    return set;
-}
 
 // The number columns of every row, in list order.
 std::vector<std::vector<std::string>> AllSets(const Mainform& form) {
@@ -73,69 +46,25 @@ void SortAllColumnsAscending(Mainform& form) {
     }
 }
 
-// Every row of the set list painted in its stripe colour; the text is drawn over it.
-bool PaintRowStripe(fw::Graphics& g, int32_t row) {
-    g.SetForeColor(game::RowStripeColour(row));
-    g.FillRect(0, 0, g.Width(), g.Height());
-    return false;
-}
-
 }  // namespace
 
 // ---- Selection display ----
 
 void Mainform::StrGrid_Change() {
-    const game::GameProfile& game = game::Game();
-    const int numbers = game.numbers_per_set;
-    const int highest = game.highest_number;
-
-    // An empty list leaves the displays as they are.
-    if (StrGrid->ListCount() <= 0) return;
-
-    // No row selected (a click below the rows): the first row is selected, which shows it at
-    // once through this same handler, and this run goes on showing it as well.
-    if (StrGrid->ListIndex() == -1) {
-        StrGrid->SetListIndex(0);
-        if (!HasSelectedRow(*this)) return;
-    }
-
-    command_states::ApplySelectionChange(*this);
-
-    // Lamp panel: every lamp released first, so nothing of the previous set survives.
-    for (int i = 0; i < highest; ++i) {
-        Number[static_cast<size_t>(i)]->SetValue(false);
-        fw::Yield();
-        if (!HasSelectedRow(*this)) return;
-    }
-    for (const std::string& text : SelectedSet(*this)) {
-        if (const std::optional<int> lamp = set_list_selection::LampIndex(text, highest)) {
-            Number[static_cast<size_t>(*lamp)]->SetValue(true);
-        }
-    }
-
-    for (int k = 0; k < numbers; ++k) kPositionRoutines[k](*this);
-
-    StrGrid->SetFocus();
-
-    // The winning-numbers window's main strip: blanked, then each number in its column.
-    for (int i = 0; i < highest; ++i) {
-        infoForm::Instance().mainGrid->SetCell(0, i, " ");
-        fw::Yield();
-        if (!HasSelectedRow(*this)) return;
-    }
-    const std::vector<std::string> set = SelectedSet(*this);
-    for (const std::string& text : set) {
-        if (const std::optional<int> column = set_list_selection::StripColumn(text, highest)) {
-            infoForm::Instance().mainGrid->SetCell(0, *column, text);
-        }
-    }
-
-    // The positions the strip's painter reads for its gap and run marks.
-    for (int k = 0; k < numbers; ++k) {
-        mathG[static_cast<size_t>(k)] =
-            set_list_selection::PositionValue(set[static_cast<size_t>(k)]);
-    }
-    infoForm::Instance().RefreshStrips();
+    selection_display::Show({
+        .list = StrGrid,
+        .write_count_text = [] { command_states::ApplySelectionChange(Mainform::Instance()); },
+        .lamps = &Number,
+        .lamp_of =
+            [](std::string_view text, int) {
+                return set_list_selection::LampIndex(text, game::Game().highest_number);
+            },
+        .run_position_routine =
+            [](int k) { highlight::CallPositionRoutine(Mainform::Instance(), k); },
+        .strip = [] { return infoForm::Instance().mainGrid; },
+        .positions =
+            std::span<int32_t>(mathG.data(), static_cast<size_t>(game::Game().numbers_per_set)),
+    });
 }
 
 // ---- Heading click and row striping ----
@@ -146,11 +75,11 @@ bool Mainform::StrGrid_SortColumn(int32_t) {
 }
 
 bool Mainform::StrGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
-    return PaintRowStripe(g, row);
+    return row_stripe::Paint(g, row);
 }
 
 bool Mainform::matchGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
-    return PaintRowStripe(g, row);
+    return row_stripe::Paint(g, row);
 }
 
 // ---- Save and load ----

@@ -8,8 +8,11 @@ int32_t PositionValue(std::string_view text) {
     return game::ToInt32(game::CDbl(text) - 1.0);
 }
 
-std::optional<int> LampIndex(std::string_view text, int highest_number) {
-    if (const std::optional<int> number = game::ParseNumberText(text, highest_number)) {
+std::optional<int> LampIndex(std::string_view text, int highest_number, bool one_digit_forms) {
+    const std::optional<int> number = one_digit_forms
+                                          ? game::ParseNumberText(text, highest_number)
+                                          : game::ParseTwoDigitNumberText(text, highest_number);
+    if (number) {
         return *number - 1;
     }
     return std::nullopt;

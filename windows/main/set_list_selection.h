@@ -15,9 +15,11 @@ namespace set_list_selection {
 // "0.5" gives 0 (the one is subtracted before the truncation), "38" gives 37.
 int32_t PositionValue(std::string_view text);
 
-// The lamp (number − 1) that a cell text presses: exactly "1" to "9" or a two-digit "01" to the
-// highest number. Nothing for any other text (" 5", "00", "005", a number above the highest).
-std::optional<int> LampIndex(std::string_view text, int highest_number);
+// The lamp (number − 1) that a cell text presses: exactly a two-digit "01" to the highest number,
+// or, while `one_digit_forms` (the main list's panel), also "1" to "9". Nothing for any other
+// text (" 5", "00", "005", a number above the highest).
+std::optional<int> LampIndex(std::string_view text, int highest_number,
+                             bool one_digit_forms = true);
 
 // The strip column that a cell text fills: its position value when that lies within 0 to M − 1.
 std::optional<int> StripColumn(std::string_view text, int highest_number);
