@@ -9,6 +9,7 @@
 #include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/number_text.h"
+#include "highlight/panel_expectations.h"
 #include "windows/info/info_form.h"
 #include "windows/main/main_window_fixture.h"
 #include "windows/main/mainform.h"
@@ -18,46 +19,10 @@ namespace {
 
 using game::GameProfile;
 
-class MainformHighlightTest : public test::MainWindowTest {
-  protected:
-    // The colour a main-number label should have for the set: the colour of the last position
-    // whose number is the label's text, black when none is. (The draw file's rows hold distinct
-    // numbers, so the first-label-per-row rule picks that label.)
-    static game::Colour Expected(const std::vector<std::string>& set, const std::string& text) {
-        game::Colour colour = game::kUnmarkedColour;
-        for (size_t k = 0; k < set.size(); ++k) {
-            if (set[k] == text) colour = game::PositionColour(static_cast<int>(k) + 1);
-        }
-        return colour;
-    }
-    static void ExpectPanelShows(const GameProfile& game, const std::vector<std::string>& set) {
-        int coloured = 0;
-        for (int r = 0; r < game.recent_draws; ++r) {
-            for (int j = 1; j <= game.numbers_per_set; ++j) {
-                const fw::StaticText* label = infoForm::Instance().MainNumberLabel(r, j);
-                EXPECT_EQ(label->TextColor(), Expected(set, label->Text()))
-                    << game.program_name << " " << label->Name();
-                if (label->TextColor() != game::kUnmarkedColour) ++coloured;
-            }
-            for (int b = 1; b <= game.bonus_numbers; ++b) {
-                EXPECT_EQ(infoForm::Instance().BonusNumberLabel(r, b)->TextColor(),
-                          game::kUnmarkedColour);
-            }
-        }
-        EXPECT_GT(coloured, 0) << game.program_name;
-    }
-    // A set of the recent draws' numbers: main number k of row k for the first K − 1 positions,
-    // then the first bonus number of row 0, whose own label must stay black.
-    static std::vector<std::string> SetOfRecentNumbers(const Mainform& form,
-                                                       const GameProfile& game) {
-        std::vector<std::string> set;
-        for (int k = 0; k + 1 < game.numbers_per_set; ++k) {
-            set.push_back(form.matchBase_List[static_cast<size_t>(game.MainNumberElement(k, k))]);
-        }
-        set.push_back(form.matchBase_List[static_cast<size_t>(game.BonusNumberElement(0, 0))]);
-        return set;
-    }
-};
+class MainformHighlightTest : public test::MainWindowTest {};
+
+using test::ExpectPanelShows;
+using test::SetOfRecentNumbers;
 
 TEST_F(MainformHighlightTest, ASelectionColoursTheRecentNumbersOfItsSetInEveryGame) {
     for (const GameProfile* game : GameProfile::All()) {
