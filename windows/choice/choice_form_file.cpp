@@ -1,7 +1,72 @@
-// Saving the choice list to a file and loading one into it.
+// Saving the choice list to a file and loading one into it. The file has the set list's layout,
+// a count line and one line of K numbers per set, and is read and written by the set list's own
+// file code; set list files, exported hit lists, draw files and the other games' files load as
+// well, each line giving its first K fields. Both commands hide the winning-numbers window while
+// their dialog is open and show it again afterwards, whatever happened.
 
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/files.h"
+#include "framework/services.h"
+#include "framework/thread.h"
+#include "game/game_profile.h"
+#include "game/game_texts.h"
+#include "windows/choice/choice_command_states.h"
 #include "windows/choice/choice_form.h"
+#include "windows/info/info_form.h"
+#include "windows/main/list_file_load.h"
+
+namespace {
+
+// A count line of exactly this text means a file without sets. Any other count line that does
+// not announce a positive number of sets loads as an empty list, without a message.
+constexpr char kNoSetsCountLine[] = "0";
+
+}  // namespace
 
 void ChoiceForm::SaveButton_Action() {}
 
-void ChoiceForm::LoadButton_Action() {}
+void ChoiceForm::LoadButton_Action() {
+    infoForm::Instance().Hide();
+
+    if (const std::optional<fw::FolderItem> file = fw::GetOpenFolderItem(game::kListFileType)) {
+        // A file that cannot be read counts as a cancelled dialog.
+        if (std::optional<set_list_file::ListFile> read = set_list_file::Read(*file)) {
+            if (read->count_line == kNoSetsCountLine) {
+                // The list, its selection, the commands, the lamps and the strip's marks stay.
+                fw::MsgBox(game::kNoDataMessage);
+                infoForm::Instance().Show();
+                return;
+            }
+
+            // The whole file has been read before the old rows go.
+            DataBase_List.assign(1, read->count_line);
+            DataBase_List.insert(DataBase_List.end(),
+                                 std::make_move_iterator(read->set_lines.begin()),
+                                 std::make_move_iterator(read->set_lines.end()));
+            StrGrid->DeleteAllRows();
+            set_list_file::AppendSets(*StrGrid, std::span(DataBase_List).subspan(1), Data1_List);
+            DataBase_List.assign(1, std::string());
+
+            command_states::ApplyChoiceLoaded(*this);
+            // Selects and shows the first set; a load that gave none leaves no row selected.
+            StrGrid->SetListIndex(0);
+            command_states::ApplyChoiceCountText(*this);
+        }
+    }
+
+    // Also after a cancelled dialog: an empty list shows no lamps, and the strip's marks are on.
+    if (StrGrid->ListCount() == 0) {
+        for (fw::BevelButton* lamp : Number) {
+            lamp->SetValue(false);
+            fw::Yield();
+        }
+    }
+    color_flag2 = true;
+    infoForm::Instance().RefreshStrips();
+
+    infoForm::Instance().Show();
+}

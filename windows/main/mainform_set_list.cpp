@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "highlight/recent_draw_panel.h"
 #include "windows/info/info_form.h"
 #include "windows/main/command_states.h"
+#include "windows/main/list_file_load.h"
 #include "windows/main/mainform.h"
 #include "windows/main/selection_display.h"
 #include "windows/main/set_list_file.h"
@@ -111,21 +113,14 @@ void Mainform::SaveButton_Action() {
 
 void Mainform::LoadButton_Action() {
     const game::GameProfile& game = game::Game();
-    const int numbers = game.numbers_per_set;
     infoForm::Instance().Hide();
 
     if (const std::optional<fw::FolderItem> file = fw::GetOpenFolderItem(game::kListFileType)) {
-        std::unique_ptr<fw::TextInputStream> stream = fw::TextInputStream::Open(*file);
-        if (!stream) {
-            // Nothing could be read: as if the dialog had been cancelled.
-            fw::MsgBox(game::kCannotReadMessage);
-        } else {
-            const std::string count_line = stream->ReadLine();
-            const std::optional<int32_t> announced = set_list_file::AnnouncedSets(count_line);
-            if (!announced) {
+        // A file that cannot be read counts as a cancelled dialog.
+        if (std::optional<set_list_file::ListFile> read = set_list_file::Read(*file)) {
+            if (!set_list_file::AnnouncedSets(read->count_line)) {
                 // A file without sets changes nothing: the list, the displays, the commands and
                 // the strip's marks stay as they were.
-                stream->Close();
                 fw::MsgBox(game::kNoDataMessage);
                 infoForm::Instance().Show();
                 return;
@@ -133,34 +128,18 @@ void Mainform::LoadButton_Action() {
 
             // The whole file is read before the old rows go, so the old list stays complete
             // until the new one is in hand.
-            std::vector<std::string> lines = set_list_file::ReadSetLines(
-                *announced, [&stream] { return stream->ReadLine(); },
-                [&stream] { return stream->EndOfFile(); }, [] { fw::Yield(); });
-            stream->Close();
-            DataBase_List.assign(1, count_line);
-            DataBase_List.insert(DataBase_List.end(), std::make_move_iterator(lines.begin()),
-                                 std::make_move_iterator(lines.end()));
+            DataBase_List.assign(1, read->count_line);
+            DataBase_List.insert(DataBase_List.end(),
+                                 std::make_move_iterator(read->set_lines.begin()),
+                                 std::make_move_iterator(read->set_lines.end()));
 
             // A generator still finishing a stopped or reset run must not add its set to the
             // list that replaces the old one: it is ended where it paused.
             CancelGenerators_Func();
 
             StrGrid->DeleteAllRows();
-            for (size_t i = 1; i < DataBase_List.size(); ++i) {
-                const std::vector<std::string> fields =
-                    set_list_file::SetFields(DataBase_List[i], numbers);
-                for (int j = 0; j < numbers; ++j) {
-                    Data1_List[static_cast<size_t>(j) + 1] = fields[static_cast<size_t>(j)];
-                }
-                StrGrid->AddRow("");
-                const int row = StrGrid->ListCount() - 1;
-                for (int j = 0; j < numbers; ++j) {
-                    StrGrid->SetCell(row, j, Data1_List[static_cast<size_t>(j) + 1]);
-                }
-                fw::Yield();
-            }
+            set_list_file::AppendSets(*StrGrid, std::span(DataBase_List).subspan(1), Data1_List);
             DataBase_List.assign(1, std::string());
-            Data1_List.assign(static_cast<size_t>(numbers) + 1, std::string());
 
             command_states::ApplySetListLoaded(*this);
             SortAllColumnsAscending(*this);

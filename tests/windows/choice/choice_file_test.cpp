@@ -1,0 +1,243 @@
+// Loading files into the choice list and saving it: what each count line gives, the files of the
+// other lists and programs, a hit list exported by the hit window, a file that cannot be read,
+// and a save that writes exactly the listed sets or says that it cannot.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/testing.h"
+#include "game/game_profile.h"
+#include "game/number_text.h"
+#include "match/match_test_support.h"
+#include "test_support.h"
+#include "windows/choice/choice_form.h"
+#include "windows/choice/choice_test_support.h"
+#include "windows/hits/hit_form.h"
+#include "windows/info/info_form.h"
+#include "windows/main/main_window_fixture.h"
+#include "windows/main/mainform.h"
+
+namespace {
+
+using game::GameProfile;
+using test::ChoiceRows;
+using Texts = std::vector<std::string>;
+using Table = std::vector<Texts>;
+
+const Texts kSetA = {"01", "05", "12", "20", "28", "33", "37"};
+const Texts kSetB = {"03", "08", "15", "22", "29", "33", "36"};
+
+class ChoiceFileTest : public test::MainWindowTest {
+  protected:
+    void Save(const std::string& path) {
+        fw::testing::QueueDialogAnswer(path);
+        ChoiceForm::Instance().SaveButton_Action();
+    }
+    void Load(const std::string& path) {
+        fw::testing::QueueDialogAnswer(path);
+        ChoiceForm::Instance().LoadButton_Action();
+    }
+    void LoadText(const std::string& bytes) { Load(files_.Write("choice.txt", bytes)); }
+
+    test::TemporaryFolder files_;
+};
+
+TEST_F(ChoiceFileTest, ALoadReplacesTheListAndSelectsItsFirstSet) {
+    Mainform& form = Open();
+    test::Choose(form, kSetB);
+    infoForm::Instance().Hide();
+
+    LoadText("2\n01,05,12,20,28,33,37\n1,2,3,4,5,6,7\n");
+
+    ChoiceForm& choice = ChoiceForm::Instance();
+    EXPECT_EQ(ChoiceRows(), (Table{kSetA, {"1", "2", "3", "4", "5", "6", "7"}}));
+    EXPECT_EQ(choice.StrGrid->Cell(1, 7), "");
+    EXPECT_EQ(choice.StrGrid->ListIndex(), 0);
+    EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 2");
+    EXPECT_EQ(test::ChoicePressedLamps(), (std::vector<int>{0, 4, 11, 19, 27, 32, 36}));
+    EXPECT_EQ(test::ChoicePositions(), (std::vector<int32_t>{0, 4, 11, 19, 27, 32, 36}));
+    // The list is what the file holds: nothing to save.
+    EXPECT_EQ(test::ChoiceCommandStates(), (test::ChoiceCommands{true, true, false, true}));
+    EXPECT_TRUE(choice.color_flag2);
+    EXPECT_TRUE(infoForm::Instance().Visible());
+    EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+    ASSERT_EQ(fw::testing::DialogRequests().size(), 1u);
+    EXPECT_FALSE(fw::testing::DialogRequests()[0].save);
+    EXPECT_EQ(fw::testing::DialogRequests()[0].type_name, "text/plain");
+
+    // The one-digit texts are not the two-digit ones: the choice command adds them.
+    test::Choose(form, {"01", "02", "03", "04", "05", "06", "07"});
+    EXPECT_EQ(choice.StrGrid->ListCount(), 3);
+    EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
+}
+
+TEST_F(ChoiceFileTest, WhatEachCountLineGives) {
+    const std::string four_sets =
+        "01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n02,04,06,08,10,12,14\n11,13,15,17,19,21,23\n";
+    const Texts empty_set(7, "");
+    const struct {
+        const char* what;
+        std::string file;
+        std::optional<Table> rows;  // nothing: "データがありません" and the list kept
+    } cases[] = {
+        {"0", "0\n" + four_sets, std::nullopt},
+        {"00", "00\n" + four_sets, Table{}},
+        {"3.9", "3.9\n" + four_sets,
+         Table{kSetA, kSetB, {"02", "04", "06", "08", "10", "12", "14"}}},
+        {"-2", "-2\n" + four_sets, Table{}},
+        {"abc", "abc\n" + four_sets, Table{}},
+        {"empty file", "", Table{}},
+        {"0.5", "0.5\n" + four_sets, Table{}},
+        {"a blank line and a short line", "3\n\n01,05\n01,05,12,20,28,33,37,09\n",
+         Table{empty_set, {"01", "05", "", "", "", "", ""}, kSetA}},
+        {"fewer lines than counted", "4\n01,05,12,20,28,33,37\n",
+         Table{kSetA, empty_set, empty_set, empty_set}},
+        {"a count far beyond the lines",
+         "99999999999\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n", Table{kSetA, kSetB}},
+        {"blanks and the other line ends kept as fields", "2\r\n 01,05,12,20,28,33,37\r\nx,y\r\n",
+         Table{{" 01", "05", "12", "20", "28", "33", "37"}, {"x", "y", "", "", "", "", ""}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Mainform& form = Open();
+        fw::testing::ClearMessageBoxes();
+        test::Choose(form, kSetB);
+        ChoiceForm& choice = ChoiceForm::Instance();
+        choice.color_flag2 = false;
+
+        LoadText(c.file);
+
+        if (!c.rows) {
+            EXPECT_EQ(fw::testing::MessageBoxes(), Texts{"データがありません"});
+            EXPECT_EQ(ChoiceRows(), Table{kSetB});
+            EXPECT_EQ(choice.StrGrid->ListIndex(), 0);
+            EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
+            EXPECT_FALSE(choice.color_flag2);
+            EXPECT_FALSE(test::ChoicePressedLamps().empty());
+        } else {
+            EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+            EXPECT_EQ(ChoiceRows(), *c.rows);
+            EXPECT_EQ(test::ChoiceCommandStates(), (test::ChoiceCommands{true, true, false, true}));
+            EXPECT_TRUE(choice.color_flag2);
+            if (c.rows->empty()) {
+                EXPECT_EQ(choice.StrGrid->ListIndex(), -1);
+                EXPECT_EQ(choice.CountLabel->Text(), "セット数：0");
+                EXPECT_TRUE(test::ChoicePressedLamps().empty());
+            } else {
+                EXPECT_EQ(choice.StrGrid->ListIndex(), 0);
+                EXPECT_EQ(choice.CountLabel->Text(),
+                          "セット数：1 / " + std::to_string(c.rows->size()));
+            }
+        }
+        EXPECT_TRUE(infoForm::Instance().Visible());
+    }
+}
+
+TEST_F(ChoiceFileTest, AnEmptyListLoadedFromAFileCanBeErasedAndResetSafely) {
+    Open();
+    LoadText("00\n");
+    ChoiceForm& choice = ChoiceForm::Instance();
+    ASSERT_TRUE(choice.EraseButton->Enabled());
+    choice.EraseButton_Action();
+    EXPECT_EQ(test::ChoiceCommandStates(), test::kOnlyLoad);
+    EXPECT_EQ(choice.StrGrid->ListCount(), 0);
+}
+
+TEST_F(ChoiceFileTest, FilesOfOtherListsAndProgramsGiveTheirFirstKFields) {
+    const struct {
+        const GameProfile* game;
+        const char* what;
+        std::string file;
+        Table rows;
+    } cases[] = {
+        {&GameProfile::Vorel7(), "a hit list", "1\n01,05,12,20,28,33,37,1等\n", Table{kSetA}},
+        {&GameProfile::Vorel7(), "a draw file", "1\n02,08,14,21,23,36,37,01,31\n",
+         Table{{"02", "08", "14", "21", "23", "36", "37"}}},
+        {&GameProfile::Vorel5(), "a seven-number list", "1\n01,05,12,20,28,33,37\n",
+         Table{{"01", "05", "12", "20", "28"}}},
+        {&GameProfile::Vorel7(), "a five-number list", "1\n01,05,12,20,28\n",
+         Table{{"01", "05", "12", "20", "28", "", ""}}},
+        {&GameProfile::Vorel6(), "a six-number hit list", "1\n02,09,14,21,25,31,5等\n",
+         Table{{"02", "09", "14", "21", "25", "31"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.game->program_name + " loading " + c.what);
+        Open(*c.game);
+        LoadText(c.file);
+        EXPECT_EQ(ChoiceRows(), c.rows);
+    }
+}
+
+TEST_F(ChoiceFileTest, AHitListExportedByTheHitWindowLoadsWithItsNumbersInEveryGame) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Open(*game);
+        fw::testing::ClearMessageBoxes();
+        const int k = game->numbers_per_set;
+        // The draw: 01 to K, bonus numbers after them. The first set wins the first tier, the
+        // second shares K − 1 numbers and the bonus, the third wins nothing.
+        Texts draw, bonus, second, losing;
+        for (int n = 1; n <= k; ++n) draw.push_back(game::TwoDigit(n));
+        for (int b = 1; b <= game->bonus_numbers; ++b) bonus.push_back(game::TwoDigit(k + b));
+        second = draw;
+        second.back() = bonus[0];
+        for (int n = 0; n < k; ++n) losing.push_back(game::TwoDigit(game->highest_number - n));
+        test::AppendSet(losing);
+        test::AppendSet(draw);
+        test::AppendSet(second);
+        Mainform::Instance().StrGrid->SetListIndex(0);
+        test::ConfirmDraw(draw, bonus);
+        ASSERT_EQ(test::HitRows().size(), 2u);
+
+        const std::string path = files_.Path() + "/" + game->hit_list_file;
+        fw::testing::QueueDialogAnswer(path);
+        HitForm::Instance().CountLabel_MouseDown(0, 0);
+        ASSERT_TRUE(std::filesystem::exists(path));
+
+        Load(path);
+        EXPECT_EQ(ChoiceRows(), (Table{draw, second}));
+        EXPECT_EQ(ChoiceForm::Instance().StrGrid->Cell(0, k), "");
+        EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+    }
+}
+
+TEST_F(ChoiceFileTest, ACancelledLoadKeepsTheListAndTurnsTheMarksOn) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    ChoiceForm& choice = ChoiceForm::Instance();
+    choice.color_flag2 = false;
+    fw::testing::QueueDialogAnswer(std::nullopt);
+    choice.LoadButton_Action();
+    EXPECT_EQ(ChoiceRows(), Table{kSetA});
+    EXPECT_FALSE(test::ChoicePressedLamps().empty());
+    EXPECT_TRUE(choice.color_flag2);
+    EXPECT_TRUE(infoForm::Instance().Visible());
+
+    // On an empty list after a reset, a cancelled load releases the lamps.
+    choice.ResetButton_Action();
+    choice.Number[3]->SetValue(true);
+    fw::testing::QueueDialogAnswer(std::nullopt);
+    choice.LoadButton_Action();
+    EXPECT_TRUE(test::ChoicePressedLamps().empty());
+    EXPECT_TRUE(choice.color_flag2);
+}
+
+TEST_F(ChoiceFileTest, AFileThatCannotBeReadSaysSoAndCountsAsCancelled) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    ChoiceForm& choice = ChoiceForm::Instance();
+    choice.color_flag2 = false;
+
+    Load(files_.Path() + "/missing.txt");
+
+    EXPECT_EQ(fw::testing::MessageBoxes(), Texts{"ファイルを読み込めません"});
+    EXPECT_EQ(ChoiceRows(), Table{kSetA});
+    EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
+    EXPECT_TRUE(choice.color_flag2);
+    EXPECT_TRUE(infoForm::Instance().Visible());
+}
+
+}  // namespace

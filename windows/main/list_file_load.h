@@ -1,0 +1,33 @@
+#pragma once
+// The one way the program reads a list file (into the set list or the choice list): the count
+// line, then, when it announces sets, the set lines, bounded as ReadSetLines says.
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "framework/files.h"
+#include "framework/listbox.h"
+
+namespace set_list_file {
+
+struct ListFile {
+    std::string count_line;
+    // The set lines: none when the count line announces no set (AnnouncedSets).
+    std::vector<std::string> set_lines;
+};
+
+// Reads `file`, yielding to the cooperative threads after every set line; the stream is closed
+// on every path. Nothing when the file cannot be opened or read: then "ファイルを読み込めません"
+// has been shown.
+std::optional<ListFile> Read(const fw::FolderItem& file);
+
+// Appends one row per set line to `list`, the line's first K fields (SetFields) in columns 0 to
+// K − 1, passed through `fields` (the window's field buffer, elements 1 to K, emptied after),
+// and yields after every row. Each line's fields land in the row appended for it, whatever
+// other threads add at the pauses.
+void AppendSets(fw::Listbox& list, std::span<const std::string> set_lines,
+                std::vector<std::string>& fields);
+
+}  // namespace set_list_file
