@@ -13,22 +13,18 @@
 #include "game/number_text.h"
 #include "windows/choice/choice_command_states.h"
 #include "windows/choice/choice_layout.h"
+#include "windows/control_placement.h"
 #include "windows/row_stripe.h"
 
 namespace {
 
 using choice_layout::Bounds;
+using control_placement::kSystemCaptionAlignment;
+using control_placement::Place;
 
 // The framework's alignment codes.
 constexpr int kLeftAligned = 0;
 constexpr int kCentred = 1;
-constexpr int kSystemCaptionAlignment = 3;
-
-template <class C>
-C* Place(fw::Window& window, const std::string& name, const Bounds& bounds, int index = -1) {
-    return window.template Add<C>(name, bounds.left, bounds.top, bounds.width, bounds.height,
-                                  index);
-}
 
 // A command: a 40 x 40 square without caption.
 fw::BevelButton* PlaceCommand(fw::Window& window, const std::string& name, const Bounds& bounds) {
@@ -121,15 +117,8 @@ void ChoiceForm::CreateControls() {
     // The lamp panel: one lamp per number, captioned with its number. A click changes nothing.
     Number.clear();
     for (int i = 0; i < game.highest_number; ++i) {
-        auto* lamp = Place<NumberLamp>(*this, "Number", choice_layout::LampBounds(game, i), i);
-        lamp->SetCaption(game::TwoDigit(i + 1));
-        lamp->SetBold(true);
-        lamp->SetTextSize(game::kLampTextSize);
-        lamp->SetBevel(fw::BevelButton::kSmallBevel);
-        lamp->SetCaptionAlignment(kSystemCaptionAlignment);
-        lamp->SetValue(false);
-        lamp->SetAcceptFocus(false);
-        Number.push_back(lamp);
+        Number.push_back(control_placement::PlaceLamp<NumberLamp>(
+            *this, "Number", choice_layout::LampBounds(game, i), i));
     }
 
     command_states::ApplyChoiceListEmpty(*this);

@@ -39,7 +39,7 @@ class ChoiceForm : public fw::Window {
     // Shared state
     // ======================================================================================
 
-    // Line buffer of the save and the load (element 0 only at creation).
+    // Line buffer of the save (element 0 only at creation).
     std::vector<std::string> DataBase_List;
     // The K fields of the line being loaded, in elements 1 to K.
     std::vector<std::string> Data1_List;

@@ -5,7 +5,6 @@
 // their dialog is open and show it again afterwards, whatever happened.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -43,13 +42,7 @@ void ChoiceForm::LoadButton_Action() {
             }
 
             // The whole file has been read before the old rows go.
-            DataBase_List.assign(1, read->count_line);
-            DataBase_List.insert(DataBase_List.end(),
-                                 std::make_move_iterator(read->set_lines.begin()),
-                                 std::make_move_iterator(read->set_lines.end()));
-            StrGrid->DeleteAllRows();
-            set_list_file::AppendSets(*StrGrid, std::span(DataBase_List).subspan(1), Data1_List);
-            DataBase_List.assign(1, std::string());
+            set_list_file::ReplaceRows(*StrGrid, *read, Data1_List);
 
             command_states::ApplyChoiceLoaded(*this);
             // Selects and shows the first set; a load that gave none leaves no row selected.

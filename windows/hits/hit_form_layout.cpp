@@ -6,36 +6,19 @@
 #include "game/game_profile.h"
 #include "game/game_texts.h"
 #include "game/number_text.h"
+#include "windows/control_placement.h"
 #include "windows/hits/hit_form.h"
 #include "windows/hits/hit_layout.h"
 
 namespace {
 
-using hit_layout::Bounds;
+using control_placement::Place;
+using control_placement::PlaceLamp;
 
-// The framework's alignment codes.
+using control_placement::kSystemCaptionAlignment;
+
+// The framework's alignment code "right".
 constexpr int kRightAligned = 2;
-constexpr int kSystemCaptionAlignment = 3;
-
-template <class C>
-C* Place(fw::Window& window, const std::string& name, const Bounds& bounds, int index = -1) {
-    return window.template Add<C>(name, bounds.left, bounds.top, bounds.width, bounds.height,
-                                  index);
-}
-
-// A lamp as laid out: its number's two-digit caption, small bevel, not pressed, no focus.
-template <class Lamp>
-Lamp* PlaceLamp(fw::Window& window, const std::string& name, const Bounds& bounds, int index) {
-    Lamp* lamp = Place<Lamp>(window, name, bounds, index);
-    lamp->SetCaption(game::TwoDigit(index + 1));
-    lamp->SetBold(true);
-    lamp->SetTextSize(hit_layout::kLampTextSize);
-    lamp->SetCaptionAlignment(kSystemCaptionAlignment);
-    lamp->SetBevel(fw::BevelButton::kSmallBevel);
-    lamp->SetValue(false);
-    lamp->SetAcceptFocus(false);
-    return lamp;
-}
 
 }  // namespace
 

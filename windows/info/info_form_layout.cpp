@@ -8,23 +8,19 @@
 #include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/number_text.h"
+#include "windows/control_placement.h"
 #include "windows/info/info_form.h"
 #include "windows/info/info_layout.h"
 
 namespace {
 
+using control_placement::kSystemCaptionAlignment;
+using control_placement::Place;
 using info_layout::Bounds;
 
-// The framework's caption alignment code "system default" (centred).
-constexpr int kSystemCaptionAlignment = 3;
+// The framework's alignment codes.
 constexpr int kLeftAligned = 0;
 constexpr int kCentred = 1;
-
-template <class C>
-C* Place(fw::Window& window, const std::string& name, const Bounds& bounds, int index = -1) {
-    return window.template Add<C>(name, bounds.left, bounds.top, bounds.width, bounds.height,
-                                  index);
-}
 
 fw::StaticText* PlaceLabel(fw::Window& window, const std::string& name, const Bounds& bounds,
                            const std::string& text, int text_size, int alignment) {

@@ -27,11 +27,11 @@ std::optional<ListFile> Read(const fw::FolderItem& file) {
     return read;
 }
 
-void AppendSets(fw::Listbox& list, std::span<const std::string> set_lines,
-                std::vector<std::string>& fields) {
+void ReplaceRows(fw::Listbox& list, const ListFile& file, std::vector<std::string>& fields) {
     const int numbers = game::Game().numbers_per_set;
     fields.assign(static_cast<size_t>(numbers) + 1, std::string());
-    for (const std::string& line : set_lines) {
+    list.DeleteAllRows();
+    for (const std::string& line : file.set_lines) {
         const std::vector<std::string> line_fields = SetFields(line, numbers);
         for (int j = 0; j < numbers; ++j) {
             fields[static_cast<size_t>(j) + 1] = line_fields[static_cast<size_t>(j)];

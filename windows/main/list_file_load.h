@@ -3,7 +3,6 @@
 // line, then, when it announces sets, the set lines, bounded as ReadSetLines says.
 
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,10 @@ struct ListFile {
 // has been shown.
 std::optional<ListFile> Read(const fw::FolderItem& file);
 
-// Appends one row per set line to `list`, the line's first K fields (SetFields) in columns 0 to
-// K − 1, passed through `fields` (the window's field buffer, elements 1 to K, emptied after),
-// and yields after every row. Each line's fields land in the row appended for it, whatever
-// other threads add at the pauses.
-void AppendSets(fw::Listbox& list, std::span<const std::string> set_lines,
-                std::vector<std::string>& fields);
+// Replaces every row of `list` by one row per set line of the file, the line's first K fields
+// (SetFields) in columns 0 to K − 1, passed through `fields` (the window's field buffer,
+// elements 1 to K, emptied after); yields after every row. Each line's fields land in the row
+// appended for it, whatever other threads add at the pauses.
+void ReplaceRows(fw::Listbox& list, const ListFile& file, std::vector<std::string>& fields);
 
 }  // namespace set_list_file

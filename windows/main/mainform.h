@@ -41,7 +41,7 @@ class Mainform : public fw::Window {
     std::vector<std::string> R_List;
     // The K fields of the line being read while a set list is loaded (elements 0 to K).
     std::vector<std::string> Data1_List;
-    // Line buffer of the set-list save and load (element 0 only at creation).
+    // Line buffer of the set-list save (element 0 only at creation).
     std::vector<std::string> DataBase_List;
     // Sets a generation run makes, minus one.
     int32_t GenerateCounter = 0;

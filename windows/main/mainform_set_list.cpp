@@ -4,7 +4,6 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -126,20 +125,11 @@ void Mainform::LoadButton_Action() {
                 return;
             }
 
-            // The whole file is read before the old rows go, so the old list stays complete
-            // until the new one is in hand.
-            DataBase_List.assign(1, read->count_line);
-            DataBase_List.insert(DataBase_List.end(),
-                                 std::make_move_iterator(read->set_lines.begin()),
-                                 std::make_move_iterator(read->set_lines.end()));
-
             // A generator still finishing a stopped or reset run must not add its set to the
-            // list that replaces the old one: it is ended where it paused.
+            // list that replaces the old one: it is ended where it paused. The whole file has
+            // been read before the old rows go.
             CancelGenerators_Func();
-
-            StrGrid->DeleteAllRows();
-            set_list_file::AppendSets(*StrGrid, std::span(DataBase_List).subspan(1), Data1_List);
-            DataBase_List.assign(1, std::string());
+            set_list_file::ReplaceRows(*StrGrid, *read, Data1_List);
 
             command_states::ApplySetListLoaded(*this);
             SortAllColumnsAscending(*this);

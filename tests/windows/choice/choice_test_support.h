@@ -36,21 +36,12 @@ inline std::vector<std::vector<std::string>> ChoiceRows() {
 
 // The indexes of the pressed lamps of the choice window's panel.
 inline std::vector<int> ChoicePressedLamps() {
-    std::vector<int> pressed;
-    const ChoiceForm& choice = ChoiceForm::Instance();
-    for (size_t i = 0; i < choice.Number.size(); ++i) {
-        if (choice.Number[i]->Value()) pressed.push_back(static_cast<int>(i));
-    }
-    return pressed;
+    return PressedLamps(ChoiceForm::Instance().Number);
 }
 
 // The M cells of the winning-numbers window's choice strip.
 inline std::vector<std::string> ChoiceStrip() {
-    std::vector<std::string> cells;
-    for (int i = 0; i < game::Game().highest_number; ++i) {
-        cells.push_back(infoForm::Instance().choiceGrid->Cell(0, i));
-    }
-    return cells;
+    return StripCells(*infoForm::Instance().choiceGrid);
 }
 
 // The first K positions of the choice strip's marks.

@@ -43,22 +43,28 @@ inline std::vector<std::vector<std::string>> Rows(const Mainform& form) {
     return rows;
 }
 
-// The indexes of the pressed lamps of the main window's number panel.
-inline std::vector<int> PressedLamps(const Mainform& form) {
+// The indexes of the pressed lamps of a lamp panel.
+inline std::vector<int> PressedLamps(const std::vector<fw::BevelButton*>& lamps) {
     std::vector<int> pressed;
-    for (size_t i = 0; i < form.Number.size(); ++i) {
-        if (form.Number[i]->Value()) pressed.push_back(static_cast<int>(i));
+    for (size_t i = 0; i < lamps.size(); ++i) {
+        if (lamps[i]->Value()) pressed.push_back(static_cast<int>(i));
     }
     return pressed;
 }
+// The same for the main window's number panel.
+inline std::vector<int> PressedLamps(const Mainform& form) {
+    return PressedLamps(form.Number);
+}
 
-// The M cells of the winning-numbers window's main strip.
-inline std::vector<std::string> MainStrip() {
+// The M cells of a strip of the winning-numbers window.
+inline std::vector<std::string> StripCells(const fw::Listbox& strip) {
     std::vector<std::string> cells;
-    for (int i = 0; i < game::Game().highest_number; ++i) {
-        cells.push_back(infoForm::Instance().mainGrid->Cell(0, i));
-    }
+    for (int i = 0; i < game::Game().highest_number; ++i) cells.push_back(strip.Cell(0, i));
     return cells;
+}
+// The same for the main strip.
+inline std::vector<std::string> MainStrip() {
+    return StripCells(*infoForm::Instance().mainGrid);
 }
 
 // A blank strip with the given cells filled.
