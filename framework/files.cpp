@@ -1,9 +1,15 @@
 #include "framework/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
-#include <QSaveFile>
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -236,47 +242,181 @@ void TextInputStream::Close() {
 }
 
 // --- TextOutputStream ---
+//
+// The new text goes into a temporary file beside the target and replaces the target only once
+// every byte of it is written and on the disk. Any failure on the way removes the temporary file
+// and leaves the target exactly as it was. Plain system calls, so that no failure of a write, of
+// the last flush or of the sync can go unnoticed.
+
+namespace {
+
+// Lines are gathered and written in blocks of this size.
+constexpr size_t kWriteBlockBytes = 64 * 1024;
+
+// Writes all the bytes, resuming after short writes and interruptions; false on any error (a
+// full disk, a quota, a file-size limit, a failing device).
+bool WriteAll(int fd, const char* data, size_t size) {
+    while (size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+// Forces the file's bytes to the disk. A file system that has no such thing (it answers that
+// the call is not supported) keeps what was written as well as it can: that is no failure.
+bool SyncToDisk(int fd) {
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        return errno == EINVAL || errno == ENOTSUP;
+    }
+    return true;
+}
+
+// Makes a rename in the folder last. The new file is complete and in place by then, and the old
+// one was never touched, so a folder that cannot be synced is no failure of the save: after a
+// crash one of the two, whole, is there.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    SyncToDisk(fd);
+    ::close(fd);
+}
+
+// The file a save replaces.
+struct SaveTarget {
+    std::filesystem::path path;  // a symbolic link at the chosen path is followed
+    bool exists = false;
+    mode_t permissions = 0;  // of the existing file, given to its replacement
+};
+
+// What a save to `chosen` replaces. Nothing when something other than a regular file stands
+// there (a folder, a named pipe, a device, a link that leads nowhere) or the file is
+// write-protected: such a target is refused and left as it is. A named pipe in particular is
+// never opened, since opening one for writing waits for a reader.
+std::optional<SaveTarget> FindSaveTarget(const std::filesystem::path& chosen) {
+    SaveTarget target{chosen};
+    struct stat status {};
+    if (::lstat(chosen.c_str(), &status) != 0) {
+        if (errno == ENOENT) return target;  // a new file
+        return std::nullopt;
+    }
+    if (S_ISLNK(status.st_mode)) {
+        std::error_code error;
+        target.path = std::filesystem::canonical(chosen, error);
+        if (error || ::stat(target.path.c_str(), &status) != 0) return std::nullopt;
+    }
+    if (!S_ISREG(status.st_mode) || ::access(target.path.c_str(), W_OK) != 0) return std::nullopt;
+    target.exists = true;
+    target.permissions = status.st_mode & 07777;
+    return target;
+}
+
+// True while nothing but a regular file (or nothing at all) stands at the path.
+bool HoldsNoOtherKindOfFile(const std::filesystem::path& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) != 0) return errno == ENOENT;
+    return S_ISREG(status.st_mode);
+}
+
+// A name for a temporary file beside `target`, new at every call: hidden, after the target's
+// name (cut short enough to stay within the longest name a folder takes).
+std::filesystem::path TemporaryName(const std::filesystem::path& target) {
+    static std::atomic<unsigned> serial{0};
+    std::string name = FromPath(target.filename());
+    size_t cut = std::min<size_t>(name.size(), 200);
+    while (cut > 0 && cut < name.size() && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) {
+        --cut;  // never in the middle of a character
+    }
+    name.resize(cut);
+    return target.parent_path() / ToPath("." + name + "." + std::to_string(::getpid()) + "-" +
+                                         std::to_string(serial++) + ".tmp");
+}
+
+}  // namespace
 
 struct TextOutputStream::Impl {
-    QSaveFile file;
+    SaveTarget target;
+    std::filesystem::path temporary;
+    int fd = -1;
+    std::string block;  // lines not yet written
     bool failed = false;
     bool closed = false;
+
+    bool WriteBlock() {
+        if (!failed && !WriteAll(fd, block.data(), block.size())) failed = true;
+        block.clear();
+        return !failed;
+    }
+    // Closes and removes the temporary file.
+    void Discard() {
+        if (fd >= 0) ::close(fd);
+        fd = -1;
+        ::unlink(temporary.c_str());
+    }
+    // Puts the complete temporary file in the target's place; false when any step failed.
+    bool Commit() {
+        if (!WriteBlock() || !SyncToDisk(fd)) return false;
+        const int result = ::close(fd);
+        fd = -1;
+        if (result != 0 && errno != EINTR) return false;
+        // Something other than a file put there meanwhile is not replaced either.
+        if (!HoldsNoOtherKindOfFile(target.path)) return false;
+        if (::rename(temporary.c_str(), target.path.c_str()) != 0) return false;
+        SyncFolder(target.path.parent_path());
+        return true;
+    }
 };
 
 TextOutputStream::TextOutputStream(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 
 TextOutputStream::~TextOutputStream() {
-    if (impl_ && !impl_->closed) impl_->file.cancelWriting();
+    if (impl_ && !impl_->closed) impl_->Discard();
 }
 
 std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& file) {
     if (file.Path().empty()) return nullptr;
+    std::optional<SaveTarget> target = FindSaveTarget(ToPath(file.Path()));
+    if (!target) return nullptr;
     auto impl = std::make_unique<Impl>();
-    impl->file.setFileName(QString::fromStdString(file.Path()));
-    if (!impl->file.open(QIODevice::WriteOnly)) return nullptr;
+    impl->target = std::move(*target);
+    // Until it is complete only its owner may read the new file; then it takes the old file's
+    // permissions, or those every new file gets.
+    const mode_t permissions = impl->target.exists ? 0600 : 0666;
+    for (int attempt = 0; attempt < 100 && impl->fd < 0; ++attempt) {
+        impl->temporary = TemporaryName(impl->target.path);
+        impl->fd =
+            ::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
+        if (impl->fd < 0 && errno != EEXIST && errno != EINTR) return nullptr;
+    }
+    if (impl->fd < 0) return nullptr;
+    if (impl->target.exists) {
+        // A file system without permissions keeps its own: no reason to give up the save.
+        [[maybe_unused]] const int kept = ::fchmod(impl->fd, impl->target.permissions);
+    }
+    impl->block.reserve(kWriteBlockBytes);
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }
 
-void TextOutputStream::WriteLine(const std::string& line) {
-    if (impl_->closed || impl_->failed) return;
-    const qint64 size = static_cast<qint64>(line.size());
-    if (impl_->file.write(line.data(), size) != size || impl_->file.write("\n", 1) != 1) {
-        impl_->failed = true;
-    }
+bool TextOutputStream::WriteLine(const std::string& line) {
+    if (impl_->closed || impl_->failed) return false;
+    impl_->block += line;
+    impl_->block += '\n';
+    if (impl_->block.size() >= kWriteBlockBytes) return impl_->WriteBlock();
+    return true;
 }
 
 bool TextOutputStream::Close() {
     if (impl_->closed) return !impl_->failed;
     impl_->closed = true;
-    if (impl_->failed) {
-        impl_->file.cancelWriting();
-        return false;
-    }
-    if (!impl_->file.commit()) {
+    if (impl_->failed || !impl_->Commit()) {
         impl_->failed = true;
-        return false;
+        impl_->Discard();
     }
-    return true;
+    return !impl_->failed;
 }
 
 }  // namespace fw

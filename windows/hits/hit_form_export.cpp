@@ -2,15 +2,13 @@
 // list-file layout, the count line and one line per winner with its numbers and its tier, so it
 // also loads into the set list and the choice list as one set per winner.
 
-#include <memory>
 #include <optional>
 
 #include "framework/files.h"
-#include "framework/services.h"
-#include "framework/thread.h"
 #include "game/game_profile.h"
 #include "game/game_texts.h"
 #include "windows/hits/hit_form.h"
+#include "windows/main/list_file_save.h"
 #include "windows/main/set_list_file.h"
 
 bool HitForm::CountLabel_MouseDown(int32_t, int32_t) {
@@ -31,15 +29,6 @@ bool HitForm::CountLabel_MouseDown(int32_t, int32_t) {
     }
     DataBase_List = set_list_file::FileLines(winners);
 
-    bool saved = false;
-    if (std::unique_ptr<fw::TextOutputStream> stream = fw::TextOutputStream::Create(*file)) {
-        for (size_t i = 0; i < DataBase_List.size(); ++i) {
-            stream->WriteLine(DataBase_List[i]);
-            if (i > 0) fw::Yield();
-        }
-        // The file replaces an old one of that name only when every line was written.
-        saved = stream->Close();
-    }
-    if (!saved) fw::MsgBox(game::kCannotSaveMessage);
+    set_list_file::Save(*file, DataBase_List);
     return false;
 }

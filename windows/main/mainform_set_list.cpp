@@ -2,7 +2,6 @@
 // striping, saving and loading the list, and the reset of the main window.
 
 #include <cstddef>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "windows/info/info_form.h"
 #include "windows/main/command_states.h"
 #include "windows/main/list_file_load.h"
+#include "windows/main/list_file_save.h"
 #include "windows/main/mainform.h"
 #include "windows/main/selection_display.h"
 #include "windows/main/set_list_file.h"
@@ -94,17 +94,8 @@ void Mainform::SaveButton_Action() {
         // The rows are copied first: the file holds exactly the sets listed at this moment, and
         // its count line counts exactly those, whatever happens while the writing pauses.
         DataBase_List = set_list_file::FileLines(AllSets(*this));
-        bool saved = false;
-        if (std::unique_ptr<fw::TextOutputStream> stream = fw::TextOutputStream::Create(*file)) {
-            for (size_t i = 0; i < DataBase_List.size(); ++i) {
-                stream->WriteLine(DataBase_List[i]);
-                if (i > 0) fw::Yield();
-            }
-            // The file replaces the old one only when every line was written.
-            saved = stream->Close();
-        }
+        set_list_file::Save(*file, DataBase_List);
         DataBase_List.assign(1, std::string());
-        if (!saved) fw::MsgBox(game::kCannotSaveMessage);
     }
 
     infoForm::Instance().Show();

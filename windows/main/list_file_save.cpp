@@ -1,0 +1,26 @@
+#include "windows/main/list_file_save.h"
+
+#include <memory>
+
+#include "framework/services.h"
+#include "framework/thread.h"
+#include "game/game_texts.h"
+
+namespace set_list_file {
+
+bool Save(const fw::FolderItem& file, const std::vector<std::string>& lines) {
+    bool saved = false;
+    if (std::unique_ptr<fw::TextOutputStream> stream = fw::TextOutputStream::Create(file)) {
+        bool writing = true;
+        for (size_t i = 0; i < lines.size() && writing; ++i) {
+            writing = stream->WriteLine(lines[i]);
+            if (i > 0) fw::Yield();
+        }
+        // The file replaces the old one only when every line reached the disk.
+        saved = stream->Close();
+    }
+    if (!saved) fw::MsgBox(game::kCannotSaveMessage);
+    return saved;
+}
+
+}  // namespace set_list_file
