@@ -2,7 +2,9 @@
 // Helpers for tests that drive the event loop.
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace test {
 
@@ -23,9 +25,19 @@ class TemporaryFolder {
     // Writes a file in the folder (bytes exactly as given) and returns its path.
     std::string Write(const std::string& name, const std::string& bytes) const;
     std::string Read(const std::string& name) const;
+    // The names of everything in the folder, sorted.
+    std::vector<std::string> Names() const;
 
   private:
     std::string path_;
 };
+
+// Runs `body` in a child process and returns what it returned (0 to 255), or -1 when the child
+// did not end normally within `timeout_ms` (it is then killed). With `file_size_limit`, any write
+// in the child that would make a regular file longer than that many bytes fails with EFBIG, as on
+// a disk that fills up there (the size-limit signal is ignored, so the writer sees the error).
+// The child ends with _exit: it flushes nothing and runs no destructor of the parent's objects.
+int RunInChildProcess(const std::function<int()>& body,
+                      std::optional<long> file_size_limit = std::nullopt, int timeout_ms = 30000);
 
 }  // namespace test

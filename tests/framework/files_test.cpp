@@ -2,6 +2,7 @@
 // old file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -106,6 +107,107 @@ TEST(TextOutputStream, FolderThatCannotBeWrittenIsReported) {
     std::filesystem::permissions(
         folder.Path(), std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
     EXPECT_FALSE(fw::TextOutputStream::Create(fw::FolderItem(folder.Path() + "/list.txt")));
+}
+
+// The lines of a list of `sets` sets and the file they make.
+std::vector<std::string> ListLines(int sets) {
+    std::vector<std::string> lines = {std::to_string(sets)};
+    for (int i = 0; i < sets; ++i) lines.push_back("01,02,03,04,05,06," + std::to_string(i % 37));
+    return lines;
+}
+std::string FileOf(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    return text;
+}
+
+// Writes the lines with a stream of its own and closes it: 0 when the stream reported the file
+// saved, 1 when it reported a failure, 2 when it could not even be created.
+int SaveLines(const std::string& path, const std::vector<std::string>& lines) {
+    auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+    if (!out) return 2;
+    for (const std::string& line : lines) out->WriteLine(line);
+    return out->Close() ? 0 : 1;
+}
+
+TEST(TextOutputStream, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const std::vector<std::string> small = ListLines(50);
+    const std::vector<std::string> large = ListLines(10000);  // larger than one written block
+    const struct {
+        const char* what;
+        long room;  // bytes the disk takes before writes fail
+        const std::vector<std::string>& lines;
+        bool saved;
+    } cases[] = {
+        {"no room at all: the very first byte fails", 0, small, false},
+        {"room for part of the list: the last flush fails", 400, small, false},
+        {"room for some blocks of a long list: a write in the middle fails", 150000, large, false},
+        {"room for exactly the whole file", static_cast<long>(FileOf(small).size()), small, true},
+    };
+    for (const auto& c : cases) {
+        test::TemporaryFolder folder;
+        const std::string path = folder.Write("list.txt", "2\n01,02\n03,04\n");
+
+        const int result =
+            test::RunInChildProcess([&] { return SaveLines(path, c.lines); }, c.room);
+
+        EXPECT_EQ(result, c.saved ? 0 : 1) << c.what;
+        EXPECT_EQ(folder.Read("list.txt"), c.saved ? FileOf(c.lines) : "2\n01,02\n03,04\n")
+            << c.what;
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"}) << c.what;
+    }
+}
+
+TEST(TextOutputStream, ANewFileThatCannotBeWrittenWholeIsNotCreated) {
+    test::TemporaryFolder folder;
+    const int result = test::RunInChildProcess(
+        [&] { return SaveLines(folder.Path() + "/new.txt", ListLines(50)); }, 100);
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(folder.Names().empty());
+}
+
+TEST(TextOutputStream, ATargetThatIsNoFileIsRefusedAndLeftAsItIs) {
+    test::TemporaryFolder folder;
+    const std::string pipe = folder.Path() + "/pipe.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string subfolder = folder.Path() + "/folder.txt";
+    std::filesystem::create_directory(subfolder);
+    folder.Write("folder.txt/inside", "kept");
+    std::filesystem::create_symlink(folder.Path() + "/nowhere", folder.Path() + "/dangling.txt");
+
+    for (const std::string name : {"pipe.txt", "folder.txt", "dangling.txt"}) {
+        // In a child with a deadline: opening a named pipe for writing would wait for a reader.
+        const int result = test::RunInChildProcess(
+            [&] { return SaveLines(folder.Path() + "/" + name, ListLines(3)); }, std::nullopt,
+            10000);
+        EXPECT_EQ(result, 2) << name;
+    }
+    struct stat status {};
+    ASSERT_EQ(::lstat(pipe.c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_TRUE(std::filesystem::is_directory(subfolder));
+    EXPECT_EQ(folder.Read("folder.txt/inside"), "kept");
+    EXPECT_TRUE(std::filesystem::is_symlink(folder.Path() + "/dangling.txt"));
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling.txt", "folder.txt", "pipe.txt"}));
+}
+
+TEST(TextOutputStream, TheNewFileKeepsTheOldOnesPermissionsAndALinkStaysALink) {
+    test::TemporaryFolder folder;
+    const std::string real = folder.Write("real.txt", "old\n");
+    std::filesystem::permissions(real, std::filesystem::perms::owner_read |
+                                           std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    const std::string link = folder.Path() + "/link.txt";
+    std::filesystem::create_symlink(real, link);
+
+    EXPECT_EQ(SaveLines(link, {"1", "01,02"}), 0);
+
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(folder.Read("real.txt"), "1\n01,02\n");
+    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
+                                                               std::filesystem::perms::owner_write |
+                                                               std::filesystem::perms::group_read);
+    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
 }
 
 TEST(FolderItem, ChildAndName) {

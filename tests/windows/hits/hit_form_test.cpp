@@ -329,6 +329,37 @@ TEST_F(HitFormTest, ExportThatCannotBeWrittenSaysSoAndLosesNothing) {
     EXPECT_EQ(hits.CountLabel->Text(), label);
 }
 
+TEST_F(HitFormTest, ExportOntoAFullDiskSaysSoAndKeepsTheOldFileAndTheList) {
+    Open();
+    HitForm& hits = HitForm::Instance();
+    for (int i = 0; i < 40; ++i) AddHit({"01", "02", "03", "04", "05", "06", "07"}, "6等", i);
+    hits.StrGrid->SetListIndex(3);
+    const auto rows = test::HitRows();
+    const std::string label = hits.CountLabel->Text();
+    const std::string path = files_.Write("hits.txt", "1\n01,02,03,04,05,06,07,1等\n");
+
+    // What the window shows afterwards comes back as the child's result, one bit each.
+    const int result = test::RunInChildProcess(
+        [&] {
+            fw::testing::QueueDialogAnswer(path);
+            hits.CountLabel_MouseDown(0, 0);
+            return (fw::testing::MessageBoxes() ==
+                            std::vector<std::string>{"ファイルを保存できません"}
+                        ? 0
+                        : 1) |
+                   (test::HitRows() == rows && hits.StrGrid->ListIndex() == 3 ? 0 : 2) |
+                   (hits.CountLabel->Text() == label ? 0 : 4);
+        },
+        300);  // room for part of the list
+
+    ASSERT_NE(result, -1);
+    EXPECT_FALSE(result & 1) << "no message box";
+    EXPECT_FALSE(result & 2) << "the list changed";
+    EXPECT_FALSE(result & 4) << "the count label changed";
+    EXPECT_EQ(files_.Read("hits.txt"), "1\n01,02,03,04,05,06,07,1等\n");
+    EXPECT_EQ(files_.Names(), std::vector<std::string>{"hits.txt"});
+}
+
 TEST_F(HitFormTest, ExportOfAnEmptyListOrACancelledDialogWritesNothing) {
     Open();
     HitForm& hits = HitForm::Instance();

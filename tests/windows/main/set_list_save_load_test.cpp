@@ -3,9 +3,11 @@
 // written each say so and lose nothing.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <QApplication>
 #include <QDialog>
 #include <QTimer>
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -298,6 +300,50 @@ TEST_F(SetListFileCommandsTest, ASaveThatCannotBeWrittenSaysSoAndLosesNothing) {
     EXPECT_EQ(Rows(form), before);
     EXPECT_EQ(files_.Read("plain.txt"), "old contents\n");
     EXPECT_TRUE(infoForm::Instance().Visible());
+}
+
+TEST_F(SetListFileCommandsTest, ASaveOntoAFullDiskSaysSoAndKeepsTheOldFileAndTheList) {
+    const std::string old_file = "3\nold\nold\nold\n";
+    for (const long room : {0L, 600L}) {  // nothing fits; part of the list fits
+        Mainform& form = Open();
+        Fill(form, SomeSets(game::Game(), 60));
+        const Table before = Rows(form);
+        const std::string path = files_.Write("list.txt", old_file);
+
+        // What the window shows afterwards comes back as the child's result, one bit each.
+        const int result = test::RunInChildProcess(
+            [&] {
+                Save(form, path);
+                return (fw::testing::MessageBoxes() ==
+                                std::vector<std::string>{"ファイルを保存できません"}
+                            ? 0
+                            : 1) |
+                       (Rows(form) == before ? 0 : 2) | (infoForm::Instance().Visible() ? 0 : 4);
+            },
+            room);
+
+        ASSERT_NE(result, -1) << room;
+        EXPECT_FALSE(result & 1) << "no message box, room " << room;
+        EXPECT_FALSE(result & 2) << "the list changed, room " << room;
+        EXPECT_FALSE(result & 4) << "the winning-numbers window stayed hidden, room " << room;
+        EXPECT_EQ(files_.Read("list.txt"), old_file) << room;
+        EXPECT_EQ(files_.Names(), std::vector<std::string>{"list.txt"}) << room;
+    }
+}
+
+TEST_F(SetListFileCommandsTest, ASaveOntoANamedPipeSaysSoAndLeavesThePipe) {
+    Mainform& form = Open();
+    Fill(form, SomeSets(game::Game(), 3));
+    const Table before = Rows(form);
+    const std::string pipe = files_.Path() + "/list.txt";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+
+    Save(form, pipe);
+
+    EXPECT_EQ(fw::testing::MessageBoxes(), (std::vector<std::string>{"ファイルを保存できません"}));
+    EXPECT_EQ(Rows(form), before);
+    EXPECT_EQ(std::filesystem::status(pipe).type(), std::filesystem::file_type::fifo);
+    EXPECT_EQ(files_.Names(), std::vector<std::string>{"list.txt"});
 }
 
 TEST_F(SetListFileCommandsTest, ASaveReplacesAnOldFileAndACancelledOneWritesNothing) {
