@@ -754,6 +754,9 @@ int Listbox::ColumnSortDirection(int column) const {
 void Listbox::SetColumnSortDirection(int column, int direction) {
     if (column < 0 || column >= static_cast<int>(impl_->sort_directions.size())) return;
     impl_->sort_directions[static_cast<size_t>(column)] = direction < 0 ? -1 : 1;
+    // A direction set by code holds for the next click on that column, even when the column was
+    // the one sorted last: that click sorts in the direction set, and only the one after reverses.
+    if (column == impl_->last_sorted_column) impl_->last_sorted_column = -1;
 }
 
 void Listbox::Sort(int column) {

@@ -66,7 +66,8 @@ class Listbox : public Control {
 
     // --- Sorting ---
     // 1 ascending (the default), -1 descending: the direction in which the column sorts. A heading
-    // click on the column sorted last reverses it before sorting.
+    // click on the column sorted last reverses it before sorting, unless code has set the
+    // column's direction since: then the click sorts in the direction set.
     int ColumnSortDirection(int column) const;
     void SetColumnSortDirection(int column, int direction);
     // Sorts whole rows by a column's text (code-point order, stable) in its sort direction; the

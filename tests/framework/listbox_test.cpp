@@ -365,6 +365,39 @@ TEST_F(ListboxTest, HeadingClicksSortAndASecondClickReverses) {
     EXPECT_EQ(asked, (std::vector<int>{0, 0, 0, 1}));
 }
 
+// A load, a run's start or a reset sets every column ascending: the next click on the column
+// sorted last must sort ascending too, not reverse what that column did before.
+TEST_F(ListboxTest, ADirectionSetByCodeHoldsForTheNextClickOnThatColumn) {
+    AddRows({{"b", "2"}, {"c", "1"}, {"a", "3"}});
+    list->SortColumn = [](int) { return false; };
+    const std::vector<std::string> up = {"a", "b", "c"};
+    const std::vector<std::string> down = {"c", "b", "a"};
+    struct Step {
+        int column;
+        int set_direction;  // 0: a heading click on the column; else code sets its direction
+        std::vector<std::string> column0_after;
+    };
+    const Step steps[] = {
+        {0, 0, up},    {0, 0, down},  // sorted last, now descending
+        {0, 1, down},  {0, 0, up},    // set ascending: the next click sorts ascending
+        {0, 0, down},                 // and the one after reverses as usual
+        {0, -1, down}, {0, 0, down},  // set descending on a descending column: stays descending
+        {0, 0, up},    {1, 1, up},    // another column's direction leaves this one's alone
+        {0, 0, down},  {1, 0, down},  // column 1 ascending, "1" "2" "3", is "c" "b" "a"
+        {0, 1, down},  {0, 0, up},    // set while another column was sorted last
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(index++);
+        if (step.set_direction != 0) {
+            list->SetColumnSortDirection(step.column, step.set_direction);
+        } else {
+            list->ClickHeading(step.column);
+        }
+        EXPECT_EQ(Column(0), step.column0_after);
+    }
+}
+
 TEST_F(ListboxTest, SelectionFollowsItsRowThroughASortWithoutChange) {
     AddRows({{"c", "x"}, {"a", "y"}, {"b", "z"}});
     Preselect(0);

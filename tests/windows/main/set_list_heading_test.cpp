@@ -4,11 +4,15 @@
 
 #include <QImage>
 #include <QPainter>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "framework/graphics.h"
+#include "framework/testing.h"
+#include "framework/thread.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/main/main_window_fixture.h"
 #include "windows/main/mainform.h"
 #include "windows/main/set_list_test_support.h"
@@ -80,6 +84,57 @@ TEST_F(SetListHeadingTest, AHeadingClickOnAnEmptyListStillShowsNoDraw) {
     form.StrGrid->ClickHeading(3);
     ExpectStartUpLook(form, game::Game());
     EXPECT_EQ(form.StrGrid->ListCount(), 0);
+}
+
+// A load, a run's start and a reset set every column ascending: the next click on the heading
+// sorted last sorts ascending, although that column was sorted descending before.
+TEST_F(SetListHeadingTest, AfterALoadAStartOrAResetTheNextClickSortsAscending) {
+    const std::vector<std::string> low = {"01", "02", "03", "04", "05", "06", "07"};
+    const std::vector<std::string> middle = {"11", "12", "13", "14", "15", "16", "17"};
+    const std::vector<std::string> high = {"21", "22", "23", "24", "25", "26", "27"};
+    test::TemporaryFolder files;
+    const std::string list_file = files.Write("list.txt",
+                                              "3\n11,12,13,14,15,16,17\n21,22,23,24,25,26,27\n"
+                                              "01,02,03,04,05,06,07\n");
+    const struct {
+        const char* name;
+        std::function<void(Mainform&)> command;
+    } commands[] = {
+        {"load",
+         [&](Mainform& form) {
+             fw::testing::QueueDialogAnswer(list_file);
+             form.LoadButton_Action();
+         }},
+        // The generator is never resumed: the start's own steps are what this looks at.
+        {"start",
+         [](Mainform& form) {
+             fw::SetAutomaticScheduling(false);
+             form.SetButton_Action();
+         }},
+        {"reset",
+         [&](Mainform& form) {
+             form.ResetButton_Action();
+             for (const auto* set : {&middle, &high, &low}) AddSet(form, *set);
+         }},
+    };
+    for (const auto& c : commands) {
+        SCOPED_TRACE(c.name);
+        Mainform& form = Open();
+        for (const auto* set : {&middle, &low, &high}) AddSet(form, *set);
+        form.StrGrid->ClickHeading(0);
+        form.StrGrid->ClickHeading(0);
+        ASSERT_EQ(form.StrGrid->Cell(0, 0), "21");  // descending
+
+        c.command(form);
+        form.StrGrid->ClickHeading(0);
+        fw::SetAutomaticScheduling(true);
+
+        std::vector<std::string> first_column;
+        for (int row = 0; row < form.StrGrid->ListCount(); ++row) {
+            first_column.push_back(form.StrGrid->Cell(row, 0));
+        }
+        EXPECT_EQ(first_column, (std::vector<std::string>{"01", "11", "21"}));
+    }
 }
 
 // The colour a painter gives a cell, and its answer.
