@@ -13,11 +13,6 @@ namespace game {
 
 namespace {
 
-// Placeholder addresses of our own: the web log and the two product pages of the banner.
-constexpr char kWebLogUrl[] = "https://www.example.com/vorel/weblog/";
-constexpr char kBannerFirstUrl[] = "https://www.example.com/vorel/shop/item-1/";
-constexpr char kBannerSecondUrl[] = "https://www.example.com/vorel/shop/item-2/";
-
 GameProfile MakeVorel7() {
     GameProfile p;
     p.program_name = "vorel7";
@@ -37,9 +32,10 @@ GameProfile MakeVorel7() {
     p.recent_generator_caption = "35";
     p.results_page_path = "/takarakuji/loto/loto7/index.html";
     p.hit_count_separator = "/";
-    p.about_web_log_url = kWebLogUrl;
-    p.banner_first_url = kBannerFirstUrl;
-    p.banner_second_url = kBannerSecondUrl;
+    p.about_web_log_url = kOfficialSite;
+    // The banner picture opens the official site, its "2" button the game's results page.
+    p.banner_first_url = kOfficialSite;
+    p.banner_second_url = p.ResultsPageUrl();
     p.smallest_list_highest = 20;
     p.largest_list_lowest = 20;
     p.any_list_opening = 18;
@@ -71,8 +67,9 @@ GameProfile MakeVorel6() {
     p.results_page_path = "/takarakuji/loto/loto6/index.html";
     p.hit_count_separator = "/";
     p.about_web_log_url = "";
-    p.banner_first_url = kBannerFirstUrl;
-    p.banner_second_url = kBannerSecondUrl;
+    // The banner picture opens the official site, its "2" button the game's results page.
+    p.banner_first_url = kOfficialSite;
+    p.banner_second_url = p.ResultsPageUrl();
     p.smallest_list_highest = 20;
     p.largest_list_lowest = 20;
     p.any_list_opening = 21;
@@ -104,8 +101,9 @@ GameProfile MakeVorel5() {
     p.results_page_path = "/takarakuji/loto/miniloto/index.html";
     p.hit_count_separator = " / ";
     p.about_web_log_url = "";
-    p.banner_first_url = kBannerFirstUrl;
-    p.banner_second_url = kBannerSecondUrl;
+    // The banner picture opens the official site, its "2" button the game's results page.
+    p.banner_first_url = kOfficialSite;
+    p.banner_second_url = p.ResultsPageUrl();
     p.smallest_list_highest = 20;
     p.largest_list_lowest = 15;
     p.any_list_opening = 17;

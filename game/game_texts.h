@@ -48,4 +48,7 @@ inline constexpr char kVersionPrefix[] = "バージョン ";
 // The site of the lottery's official results pages; each game adds its own page path.
 inline constexpr char kResultsSite[] = "https://www.mizuhobank.co.jp";
 
+// The lottery's official site: the About box's web-log ball and the banner picture open it.
+inline constexpr char kOfficialSite[] = "https://www.takarakuji-official.jp/";
+
 }  // namespace game

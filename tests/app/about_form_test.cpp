@@ -154,8 +154,7 @@ TEST(AboutForm, OnlyTheRightHandStarOfLoto7OpensTheWebLog) {
         if (game->bonus_numbers == 2) {
             ClickBall(box, "bonus2Button");
             ASSERT_EQ(opened.size(), opened_before + 1);
-            EXPECT_EQ(opened.back(), game->about_web_log_url);
-            EXPECT_EQ(opened.back().rfind("https://", 0), 0u);
+            EXPECT_EQ(opened.back(), "https://www.takarakuji-official.jp/");
         }
         box.Close();
     }

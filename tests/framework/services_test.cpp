@@ -128,9 +128,10 @@ TEST(Dialogs, AnswersComeFromTheQueueAndRequestsAreRecorded) {
 }
 
 TEST(SystemOpeners, AreRecordedUnderTheSeam) {
-    fw::ShowURL("https://www.example.com/page");
+    fw::ShowURL("https://www.takarakuji-official.jp/");
     fw::Launch("/some folder/match7.txt; rm -rf x");
-    EXPECT_EQ(fw::testing::OpenedUrls(), std::vector<std::string>{"https://www.example.com/page"});
+    EXPECT_EQ(fw::testing::OpenedUrls(),
+              std::vector<std::string>{"https://www.takarakuji-official.jp/"});
     EXPECT_EQ(fw::testing::LaunchedFiles(),
               std::vector<std::string>{"/some folder/match7.txt; rm -rf x"});
 }

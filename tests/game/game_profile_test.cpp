@@ -262,19 +262,19 @@ TEST(GameProfileTest, PerProgramBehaviour) {
     EXPECT_FALSE(p5.choice_last_column_accepts_one_digit);
 }
 
-TEST(GameProfileTest, WebAddressesAreSecureConstants) {
+// Real pages, never placeholders: the official site from the web-log ball and the banner
+// picture, the game's own results page from the banner's "2" button.
+TEST(GameProfileTest, WebAddressesAreTheLotterysOwnPages) {
+    const std::string official_site = "https://www.takarakuji-official.jp/";
     for (const GameProfile* p : GameProfile::All()) {
         SCOPED_TRACE(p->program_name);
-        for (const std::string& url : {p->banner_first_url, p->banner_second_url}) {
-            EXPECT_EQ(url.rfind("https://", 0), 0u) << url;
-        }
-        EXPECT_NE(p->banner_first_url, p->banner_second_url);
-        EXPECT_EQ(p->ResultsPageUrl().rfind("https://", 0), 0u);
+        EXPECT_EQ(p->banner_first_url, official_site);
+        EXPECT_EQ(p->banner_second_url, p->ResultsPageUrl());
         EXPECT_EQ(p->VersionText().rfind("バージョン ", 0), 0u);
         EXPECT_GT(p->VersionText().size(), std::string("バージョン ").size());
     }
-    // Only the ロト７ About box opens the web log.
-    EXPECT_EQ(GameProfile::Vorel7().about_web_log_url.rfind("https://", 0), 0u);
+    // Only the ロト７ About box has the web-log ball.
+    EXPECT_EQ(GameProfile::Vorel7().about_web_log_url, official_site);
     EXPECT_TRUE(GameProfile::Vorel6().about_web_log_url.empty());
     EXPECT_TRUE(GameProfile::Vorel5().about_web_log_url.empty());
 }
