@@ -143,6 +143,13 @@ void Window::SetFrame(Frame frame) {
 
 void Window::SetCloseButton(bool has_close_box) {
     if (frame_ == Frame::Plain) return;
+    if (!has_close_box) {
+        // Without the customise hint the window manager is told nothing about the close
+        // function and offers a close box anyway, one whose click would be ignored. With it, and
+        // no close hint, the close function is withheld and the title bar stays.
+        widget_->setWindowFlag(Qt::CustomizeWindowHint, true);
+        widget_->setWindowFlag(Qt::WindowTitleHint, true);
+    }
     widget_->setWindowFlag(Qt::WindowCloseButtonHint, has_close_box);
     widget_->ignore_close_requests = !has_close_box;
 }

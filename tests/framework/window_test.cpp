@@ -137,6 +137,55 @@ TEST(Window, PlainWindowIgnoresCloseRequests) {
     EXPECT_TRUE(window.Visible());
 }
 
+// The boxes a window is built with, chosen by the test before the window is built.
+struct Boxes {
+    fw::Window::Frame frame;
+    bool close;
+    bool minimise;
+};
+Boxes g_boxes{};
+
+class BoxedWindow : public fw::Window {
+  protected:
+    void Layout() override {
+        SetFrame(g_boxes.frame);
+        SetCloseButton(g_boxes.close);
+        SetMinimizeButton(g_boxes.minimise);
+    }
+};
+
+// A window without a close box tells the window manager so: a close box shown anyway would do
+// nothing when clicked. No window offers maximising; the title bar stays.
+TEST(Window, HintsOfferOnlyTheBoxesTheWindowHas) {
+    using Frame = fw::Window::Frame;
+    const Boxes cases[] = {{Frame::Floating, false, false},
+                           {Frame::Document, false, false},
+                           {Frame::Document, true, true},
+                           {Frame::Floating, true, true}};
+    for (const Boxes& boxes : cases) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(boxes.frame)) + (boxes.close ? " close" : "") +
+                     (boxes.minimise ? " minimise" : ""));
+        g_boxes = boxes;
+        BoxedWindow& window = fw::Accessor<BoxedWindow>();
+        QWidget* widget = window.ContentWidget()->window();
+        const Qt::WindowFlags flags = widget->windowFlags();
+        EXPECT_EQ(flags.testFlag(Qt::WindowCloseButtonHint), boxes.close);
+        EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), boxes.minimise);
+        EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
+        EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+        if (!boxes.close) {
+            EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+            EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+            // A close request that reaches it anyway changes nothing.
+            QCloseEvent event;
+            QApplication::sendEvent(widget, &event);
+            EXPECT_EQ(&fw::Accessor<BoxedWindow>(), &window);
+            EXPECT_TRUE(window.Visible());
+        }
+        window.Close();
+    }
+}
+
 TEST(Window, CloseBoxRunsTheCloseHandler) {
     g_events.clear();
     ParentWindow& window = fw::Accessor<ParentWindow>();

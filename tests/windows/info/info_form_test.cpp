@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QImage>
 #include <QPainter>
 #include <QWidget>
@@ -150,6 +152,24 @@ TEST_F(InfoFormTest, ControlsOfEachGame) {
         EXPECT_EQ(info.txtButton->Caption(), "txt");
         EXPECT_EQ(info.eButton->Caption(), "hit");
     }
+}
+
+// No close box that would do nothing: the window manager is told the window has none, and a
+// close request that comes anyway leaves the window as it is.
+TEST_F(InfoFormTest, OffersNoCloseMinimiseOrMaximiseBox) {
+    infoForm& info = OpenGame(game::GameProfile::Vorel7());
+    QWidget* window = info.ContentWidget()->window();
+    const Qt::WindowFlags flags = window->windowFlags();
+    EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
+    EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
+    for (Qt::WindowType box :
+         {Qt::WindowCloseButtonHint, Qt::WindowMinimizeButtonHint, Qt::WindowMaximizeButtonHint}) {
+        EXPECT_FALSE(flags.testFlag(box)) << box;
+    }
+    QCloseEvent event;
+    QApplication::sendEvent(window, &event);
+    EXPECT_EQ(&infoForm::Instance(), &info);
+    EXPECT_TRUE(info.Visible());
 }
 
 TEST_F(InfoFormTest, PlacesOfPanelLabelsAndLamps) {
