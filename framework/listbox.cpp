@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <numeric>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -353,6 +354,7 @@ struct Listbox::Impl final : ListHost {
     std::vector<int> sort_directions;
     std::vector<int> width_spec;
     int default_row_height = 0;
+    std::optional<QColor> text_colour;
     bool grid_horizontal = false;
     bool grid_vertical = false;
 
@@ -516,8 +518,8 @@ struct Listbox::Impl final : ListHost {
             const std::string& text = model->Text(row, column);
             if (!text.empty()) {
                 painter.setFont(view->font());
-                painter.setPen(palette.color(
-                    view->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+                painter.setPen(text_colour.value_or(palette.color(
+                    view->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text)));
                 painter.drawText(QRect(kTextPadding, 0, width - kTextPadding, height),
                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                                  QString::fromStdString(text));
@@ -683,6 +685,11 @@ void Listbox::SetScrollBarVertical(ScrollBar mode) {
 void Listbox::SetDefaultRowHeight(int pixels) {
     impl_->default_row_height = pixels;
     impl_->ApplyRowHeight();
+}
+
+void Listbox::SetTextColor(Color colour) {
+    impl_->text_colour = QColor(static_cast<QRgb>(colour & 0xFFFFFFu));
+    if (impl_->view != nullptr) impl_->view->viewport()->update();
 }
 
 void Listbox::SetCellBorderBottom(int row, int column, int code) {

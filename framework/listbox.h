@@ -36,6 +36,9 @@ class Listbox : public Control {
     void SetGridLines(bool horizontal, bool vertical);
     void SetScrollBarVertical(ScrollBar mode);
     void SetDefaultRowHeight(int pixels);  // 0 or less: fits the text size
+    // The colour of the cell texts, kept while the list is disabled. Until it is set the texts
+    // take the system's colour, greyed while the list is disabled.
+    void SetTextColor(Color colour);
     // Per-cell borders, drawn by the list after the text.
     void SetCellBorderBottom(int row, int column, int code);
     void SetCellBorderLeft(int row, int column, int code);

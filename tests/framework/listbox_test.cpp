@@ -548,6 +548,29 @@ TEST_F(ListboxTest, ThePainterDecidesWhetherTheListDrawsTheText) {
     EXPECT_FALSE(HasDarkPixel(Grab(), CellTopLeft(0, 0), 25, height));
 }
 
+// True when a cell holds a pixel of pure-looking red (text drawn in red).
+bool HasRedPixel(const QImage& image, QPoint top_left, int width, int height) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const QRgb pixel = image.pixel(top_left + QPoint(x, y));
+            if (qRed(pixel) > 200 && qGreen(pixel) < 60 && qBlue(pixel) < 60) return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(ListboxTest, TextsKeepTheColourSetAlsoWhileTheListIsDisabled) {
+    AddRows({{"88"}});
+    Settle();
+    const int height = ViewOf(*list)->rowHeight(0);
+    EXPECT_FALSE(HasRedPixel(Grab(), CellTopLeft(0, 0), 25, height));
+    list->SetTextColor(0xFF0000);
+    for (bool enabled : {true, false}) {
+        list->SetEnabled(enabled);
+        EXPECT_TRUE(HasRedPixel(Grab(), CellTopLeft(0, 0), 25, height)) << enabled;
+    }
+}
+
 TEST_F(ListboxTest, CellBordersAreDrawnAtTheBottomAndLeftEdges) {
     list->SetDefaultRowHeight(14);
     AddRows({{"", "", ""}, {"", "", ""}});

@@ -51,6 +51,15 @@ void ApplyListSettings(fw::Listbox& list, const game::GameProfile& game) {
     list.SetTextSize(info_layout::kListTextSize);
 }
 
+// The two strips: disabled, so they take no clicks, no selection and no focus (their painters
+// still run), and with their numbers in black, which the disabled grey would not be.
+void ApplyStripSettings(fw::Listbox& strip, const game::GameProfile& game) {
+    ApplyListSettings(strip, game);
+    strip.SetScrollBarVertical(fw::Listbox::ScrollBar::Off);
+    strip.SetEnabled(false);
+    strip.SetTextColor(info_layout::kStripTextColour);
+}
+
 }  // namespace
 
 void infoForm::Layout() {
@@ -125,11 +134,8 @@ void infoForm::_CreateControls1() {
         return StrGrid_CellBackgroundPaint(g, row, column);
     };
 
-    // The strips take no clicks, no selection and no focus; their painters still run.
     mainGrid = Place<fw::Listbox>(*this, "mainGrid", info_layout::MainStripBounds(game));
-    ApplyListSettings(*mainGrid, game);
-    mainGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::Off);
-    mainGrid->SetEnabled(false);
+    ApplyStripSettings(*mainGrid, game);
     mainGrid->CellBackgroundPaint = [this](fw::Graphics& g, int row, int column) {
         return mainGrid_CellBackgroundPaint(g, row, column);
     };
@@ -138,9 +144,7 @@ void infoForm::_CreateControls1() {
                       kLeftAligned);
 
     choiceGrid = Place<fw::Listbox>(*this, "choiceGrid", info_layout::ChoiceStripBounds(game));
-    ApplyListSettings(*choiceGrid, game);
-    choiceGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::Off);
-    choiceGrid->SetEnabled(false);
+    ApplyStripSettings(*choiceGrid, game);
     choiceGrid->CellBackgroundPaint = [this](fw::Graphics& g, int row, int column) {
         return choiceGrid_CellBackgroundPaint(g, row, column);
     };

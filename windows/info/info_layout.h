@@ -80,6 +80,8 @@ inline constexpr int kStripCaptionHeight = 20;
 inline constexpr int kStripCaptionTextSize = 10;
 inline constexpr char kMainStripCaption[] = "予想番号";
 inline constexpr char kChoiceStripCaption[] = "チョイス";
+// The strips' numbers are black although the strips are disabled, readable on every mark.
+inline constexpr game::Colour kStripTextColour = 0x000000;
 
 // Lamp panel: columns of ten, lamp i at (lamp_left + 19·(i div 10), 37 + 26·(i mod 10)).
 using game::kLampTextSize;

@@ -8,7 +8,10 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPainter>
+#include <QTableView>
 #include <QWidget>
+#include <algorithm>
+#include <array>
 #include <string>
 #include <vector>
 
@@ -441,6 +444,65 @@ TEST_F(InfoFormTest, StripsPaintTheMarksOfTheirListsSetWhileTheirSwitchIsOn) {
     choice.mathGc = {20, 21, 22, 23, 30, 35, 36};
     EXPECT_EQ(Paint(choice_strip, 0, 20).top_left, strip_marks::kRunOfFour);
     EXPECT_EQ(Paint(main_strip, 0, 20).top_left, 0xEDF3FEu);
+}
+
+// True when the cell holds a black or nearly black pixel right of its left border: drawn text,
+// since no mark colour and no background is that dark.
+bool HasBlackInk(const QImage& image, const QRect& cell) {
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left() + 1; x <= cell.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) < 0x30 && qGreen(pixel) < 0x30 && qBlue(pixel) < 0x30) return true;
+        }
+    }
+    return false;
+}
+
+// Both strips are disabled lists, whose texts would be drawn in the disabled grey: the numbers
+// are drawn in black instead, readable on every mark colour.
+TEST_F(InfoFormTest, StripNumbersAreBlackOnEveryMark) {
+    constexpr int kColumn = 3;  // the number 04
+    const struct {
+        std::vector<int32_t> positions;  // the set's first positions; the others lie far away
+        uint32_t mark;
+    } marks[] = {
+        {{kColumn, kColumn + 1}, strip_marks::kGap1},
+        {{kColumn, kColumn + 2}, strip_marks::kGap2},
+        {{kColumn, kColumn + 3}, strip_marks::kGap3},
+        {{kColumn, kColumn + 4}, strip_marks::kGap4},
+        {{kColumn, kColumn + 5}, strip_marks::kGap5},
+        {{kColumn, kColumn + 6}, strip_marks::kGap6},
+        {{kColumn, kColumn + 7}, strip_marks::kGap7},
+        {{kColumn, kColumn + 1, kColumn + 2}, strip_marks::kRunOfThree},
+        {{kColumn, kColumn + 1, kColumn + 2, kColumn + 3}, strip_marks::kRunOfFour},
+    };
+    for (const game::GameProfile* game : game::GameProfile::All()) {
+        infoForm& info = OpenGame(*game);
+        Mainform& main = Mainform::Instance();
+        ChoiceForm& choice = ChoiceForm::Instance();
+        main.color_flag1 = true;
+        choice.color_flag2 = true;
+        for (fw::Listbox* strip : {info.mainGrid, info.choiceGrid})
+            strip->SetCell(0, kColumn, "04");
+        for (const auto& m : marks) {
+            std::array<int32_t, 7> positions = {100, 200, 300, 400, 500, 600, 700};
+            std::copy(m.positions.begin(), m.positions.end(), positions.begin());
+            main.mathG = positions;
+            choice.mathGc = positions;
+            for (fw::Listbox* strip : {info.mainGrid, info.choiceGrid}) {
+                SCOPED_TRACE(game->program_name + " " + strip->Name() + " mark " +
+                             QString::number(m.mark, 16).toStdString());
+                auto* view = static_cast<QTableView*>(strip->Widget());
+                const QRect cell(
+                    view->viewport()->mapTo(
+                        view, view->visualRect(view->model()->index(0, kColumn)).topLeft()),
+                    view->visualRect(view->model()->index(0, kColumn)).size());
+                const QImage image = view->grab().toImage();
+                EXPECT_EQ(image.pixel(cell.topLeft() + QPoint(1, 0)) & 0xFFFFFFu, m.mark);
+                EXPECT_TRUE(HasBlackInk(image, cell));
+            }
+        }
+    }
 }
 
 }  // namespace
