@@ -202,6 +202,7 @@ void Window::Show() {
     widget_->show();
     // The offscreen platform has no stacking order to change.
     if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
+    if (activated_when_shown_) widget_->activateWindow();
 }
 
 void Window::Hide() {

@@ -40,6 +40,9 @@ class Window {
     void SetBackColor(Color colour);  // the window's background; the system's when never set
     // Shown right after construction (the default) or kept hidden until Show.
     void SetVisibleAtOpen(bool visible) { visible_at_open_ = visible; }
+    // A window meant for typing is also activated whenever it is shown, so that the keyboard
+    // goes to its focused control without a click. Other windows leave the activation as it is.
+    void SetActivatedWhenShown(bool activated) { activated_when_shown_ = activated; }
 
     // Geometry of the content area in screen pixels; may be read and written before the window
     // is first shown and is never clamped to the screen. The size is fixed.
@@ -52,7 +55,8 @@ class Window {
     void SetSize(int width, int height);
     void SetBounds(int left, int top, int width, int height);
 
-    // Makes the window visible and brings it to the front; keeps position and contents.
+    // Makes the window visible and brings it to the front (activated, when it is meant for
+    // typing); keeps position and contents.
     void Show();
     // Hides the window; keeps everything.
     void Hide();
@@ -113,6 +117,7 @@ class Window {
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, std::function<bool()>> menu_handlers_;
     bool visible_at_open_ = true;
+    bool activated_when_shown_ = false;
     bool closed_ = false;
     int active_handlers_ = 0;
     bool delete_when_idle_ = false;

@@ -70,6 +70,8 @@ void matchForm::Layout() {
     SetFrame(Frame::Plain);
     SetCloseButton(false);
     SetMinimizeButton(false);
+    // The window is shown for typing the draw: showing it gives it the keyboard.
+    SetActivatedWhenShown(true);
     SetSize(match_layout::ForGame(game::Game()).window_width, match_layout::kWindowHeight);
 }
 

@@ -15,6 +15,7 @@
 #include "game/game_profile.h"
 #include "game/number_text.h"
 #include "match/match_test_support.h"
+#include "test_support.h"
 #include "windows/hits/hit_form.h"
 #include "windows/main/command_states.h"
 #include "windows/main/main_window_fixture.h"
@@ -79,6 +80,41 @@ TEST_F(DrawEntryTest, MatchingCommandOpensAnUntitledEntryWithTheFirstFieldFocuse
     Mainform::Instance().matchButton_Action();
     EXPECT_TRUE(entry.matchEdit1->HasFocus());
     EXPECT_EQ(SelectedText(*entry.matchEdit1), "12");
+}
+
+// The window the draw is typed into gets the keyboard: typing after the matching command goes
+// into the first field, not into the main window that had the keyboard before. So it is when
+// the command makes the window, when it shows it again after Cancel, and when the window is
+// still open behind the main window.
+TEST_F(DrawEntryTest, MatchingCommandGivesTheKeyboardToTheFirstField) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& main = Open(*game);
+        QWidget* main_window = main.ContentWidget()->window();
+        main.CounterPop->SetFocus();
+        const std::string count = main.CounterPop->Text();
+        for (const char* opening : {"made", "left open", "after Cancel"}) {
+            SCOPED_TRACE(opening);
+            main_window->activateWindow();
+            ASSERT_TRUE(test::RunEventLoopUntil(
+                [&] { return QApplication::activeWindow() == main_window; }));
+
+            main.matchButton_Action();
+            matchForm& entry = matchForm::Instance();
+            QWidget* entry_window = entry.ContentWidget()->window();
+            ASSERT_TRUE(test::RunEventLoopUntil(
+                [&] { return QApplication::activeWindow() == entry_window; }));
+            EXPECT_EQ(QApplication::focusWidget(), entry.matchEdit1->Widget());
+
+            QTest::keyClicks(QApplication::focusWidget(), "30");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QTest::keyClicks(QApplication::focusWidget(), "2");
+            EXPECT_EQ(entry.matchEdit1->Text(), "30");  // the selected text was replaced
+            EXPECT_EQ(entry.matchEdit2->Text(), "2");   // Tab selects what the field held
+            EXPECT_EQ(main.CounterPop->Text(), count);
+            if (std::string(opening) == "left open") entry.CancelButton_Action();
+        }
+    }
 }
 
 TEST_F(DrawEntryTest, FieldsAndButtonsStandWhereEachGameHasThem) {
