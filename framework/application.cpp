@@ -1,7 +1,10 @@
 #include "framework/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include "framework/fiber_internal.h"
 #include "framework/thread.h"
@@ -14,6 +17,21 @@ Application* g_current = nullptr;
 bool g_quit_requested = false;
 int g_quit_code = 0;
 bool g_loop_running = false;
+
+// The program speaks Japanese whatever the system's language, so the texts Qt draws itself (the
+// file dialogs, the overwrite question, the buttons of message boxes) are loaded in Japanese
+// too, and the file dialogs name the kinds of files in Japanese. Without Qt's translation files
+// the texts stay in English; that is no error.
+void SpeakJapaneseInStandardDialogs() {
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    auto* translator = new QTranslator(QCoreApplication::instance());
+    if (translator->load(QStringLiteral("qtbase_ja"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QCoreApplication::installTranslator(translator);
+    } else {
+        delete translator;
+    }
+}
 
 }  // namespace
 
@@ -62,6 +80,7 @@ void InitializePlatform(int& argc, char** argv) {
     // Kept for the whole process: Qt needs one application object before any widget.
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
+    SpeakJapaneseInStandardDialogs();
 }
 
 void ResetForTesting() {

@@ -37,7 +37,7 @@ bool QuitRequested();
 int QuitCode();
 
 // Makes a QApplication for the process when there is none (the program's entry and the test
-// main call this once).
+// main call this once), with the standard dialogs in Japanese when Qt's translations are there.
 void InitializePlatform(int& argc, char** argv);
 
 // Clears the quit request and closes every window (tests only: each test starts afresh).

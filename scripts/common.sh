@@ -4,9 +4,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build, the tests and the Japanese text need.
+# Debian packages the build, the tests and the Japanese text need (the fonts, and Qt's own
+# translations for the standard dialogs).
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-noto-cjk)
+          libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
 
 install_missing_packages() {
     local missing=()

@@ -4,8 +4,14 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QLibraryInfo>
 #include <QMessageBox>
 #include <QTimer>
+#include <algorithm>
+#include <string>
+#include <vector>
 
 #include "framework/files.h"
 #include "framework/services.h"
@@ -125,6 +131,49 @@ TEST(Dialogs, AnswersComeFromTheQueueAndRequestsAreRecorded) {
     ASSERT_EQ(fw::testing::DialogRequests().size(), 3u);
     EXPECT_TRUE(fw::testing::DialogRequests()[0].save);
     EXPECT_EQ(fw::testing::DialogRequests()[0].default_name, "７Vorel.txt");
+}
+
+// The save dialog and its overwrite question read in Japanese like the rest of the program,
+// whatever the system's language, once Qt's Japanese translations are installed.
+TEST(Dialogs, StandardDialogsSpeakJapanese) {
+    if (!QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + "/qtbase_ja.qm")) {
+        GTEST_SKIP() << "Qt's Japanese translations are not installed";
+    }
+    test::TemporaryFolder folder;
+    const std::string existing = folder.Write("list.txt", "0\n");
+    fw::testing::UseDialogAnswers(false);
+    std::string title;
+    std::string question;
+    std::vector<std::string> buttons;
+    // A user who picks the existing file, says no to replacing it, and then cancels.
+    QTimer user;
+    QObject::connect(&user, &QTimer::timeout, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* box = qobject_cast<QMessageBox*>(modal)) {
+            question = box->text().toStdString();
+            for (QAbstractButton* button : box->buttons()) {
+                buttons.push_back(button->text().toStdString());
+            }
+            box->button(QMessageBox::No)->click();
+        } else if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (!question.empty()) {
+                dialog->reject();
+                return;
+            }
+            if (!title.empty()) return;  // the file is picked already
+            title = dialog->windowTitle().toStdString();
+            dialog->selectFile(QString::fromStdString(existing));
+            // Saving asks the question in a loop of its own, so it runs outside this timer,
+            // which does not fire again until this call returns.
+            QTimer::singleShot(0, dialog, [dialog] { static_cast<QDialog*>(dialog)->accept(); });
+        }
+    });
+    user.start(5);
+    EXPECT_FALSE(fw::GetSaveFolderItem("text/plain", "list.txt"));
+    EXPECT_EQ(title, "名前を付けて保存");
+    EXPECT_NE(question.find("置き換えますか"), std::string::npos) << question;
+    std::sort(buttons.begin(), buttons.end());
+    EXPECT_EQ(buttons, (std::vector<std::string>{"いいえ(&N)", "はい(&Y)"}));
 }
 
 TEST(SystemOpeners, AreRecordedUnderTheSeam) {
