@@ -737,6 +737,10 @@ std::string Listbox::Cell(int row, int column) const {
     return impl_->model->Text(row, column);
 }
 
+std::string_view Listbox::CellView(int row, int column) const {
+    return impl_->model->Text(row, column);
+}
+
 void Listbox::SetCell(int row, int column, const std::string& text) {
     impl_->model->SetText(row, column, text);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "framework/controls.h"
 #include "framework/graphics.h"
@@ -55,6 +56,9 @@ class Listbox : public Control {
     void DeleteAllRows();
     // "" for a cell that does not exist.
     std::string Cell(int row, int column) const;
+    // The same text without a copy, for loops that read many cells; valid only until the list
+    // changes, so never across a yield.
+    std::string_view CellView(int row, int column) const;
     // Ignored for a cell that does not exist.
     void SetCell(int row, int column, const std::string& text);
 

@@ -131,6 +131,21 @@ int32_t ToInt32(double value) {
 }
 
 int32_t TextToInt32(std::string_view text) {
+    // Number cells are nearly always a few plain digits; those need no floating point. Nine
+    // digits always fit, so the value is exactly what the general conversion gives.
+    constexpr size_t kPlainDigitsThatFit = 9;
+    if (!text.empty() && text.size() <= kPlainDigitsThatFit) {
+        int32_t value = 0;
+        bool plain = true;
+        for (char c : text) {
+            if (c < '0' || c > '9') {
+                plain = false;
+                break;
+            }
+            value = value * 10 + (c - '0');
+        }
+        if (plain) return value;
+    }
     return ToInt32(CDbl(text));
 }
 

@@ -18,6 +18,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "framework/thread.h"
+
 namespace test {
 
 bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms) {
@@ -36,6 +38,23 @@ void RunEventLoopFor(int milliseconds) {
     QEventLoop loop;
     QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
     loop.exec();
+}
+
+SteppedScheduler::SteppedScheduler() {
+    fw::SetTimeSlice(0);
+    fw::SetAutomaticScheduling(false);
+}
+
+SteppedScheduler::~SteppedScheduler() {
+    fw::SetAutomaticScheduling(true);
+}
+
+bool SteppedScheduler::StepUntil(const std::function<bool()>& condition, long passes) {
+    for (long pass = 0; pass < passes; ++pass) {
+        if (condition()) return true;
+        fw::RunReadyFibers();
+    }
+    return condition();
 }
 
 TemporaryFolder::TemporaryFolder() {

@@ -14,6 +14,19 @@ bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms = 
 // Runs the event loop for about the given time (lets timers and the scheduler work).
 void RunEventLoopFor(int milliseconds);
 
+// The scheduler stepped by the test while this lives: every yield switches, and fibers run only
+// from the test's steps (or from a yield on the user-interface thread).
+class SteppedScheduler {
+  public:
+    SteppedScheduler();
+    ~SteppedScheduler();
+    SteppedScheduler(const SteppedScheduler&) = delete;
+    SteppedScheduler& operator=(const SteppedScheduler&) = delete;
+    // Resumes the ready fibers one pass at a time until the condition holds; false when it
+    // still does not after `passes` passes.
+    static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000);
+};
+
 // A folder of its own under the system's temporary folder, removed by the destructor.
 class TemporaryFolder {
   public:

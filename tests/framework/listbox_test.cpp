@@ -283,11 +283,14 @@ TEST_F(ListboxTest, DeletingAllRowsRaisesChangeOnlyWhenARowWasSelected) {
 TEST_F(ListboxTest, CellsThatDoNotExistReadEmptyAndIgnoreWrites) {
     AddRows({{"01", "02", "03"}, {"x"}});
     EXPECT_EQ(list->Cell(0, 2), "03");
+    EXPECT_EQ(list->CellView(0, 2), "03");
     EXPECT_EQ(list->Cell(1, 1), "");  // exists, never written
+    EXPECT_EQ(list->CellView(1, 1), "");
     for (const auto& [row, column] :
          std::vector<std::pair<int, int>>{{-1, 0}, {2, 0}, {0, -1}, {0, 3}, {100000, 1}}) {
         list->SetCell(row, column, "z");
         EXPECT_EQ(list->Cell(row, column), "");
+        EXPECT_EQ(list->CellView(row, column), "");
     }
     EXPECT_EQ(list->ListCount(), 2);
     EXPECT_EQ(Column(0), (std::vector<std::string>{"01", "x"}));

@@ -95,6 +95,15 @@ TEST(TextToInt32Test, CombinesTheTextValueWithTruncation) {
     EXPECT_EQ(TextToInt32("-1e300"), kIntMin);
 }
 
+TEST(TextToInt32Test, PlainDigitsGiveTheSameValueAsTheGeneralConversion) {
+    for (const char* text : {"0", "00", "5", "05", "37", "000000001", "999999999", "1000000000",
+                             "2147483648", "0005", " 5", "5 ", "+5", "-5", "5.", "", "٥"}) {
+        EXPECT_EQ(TextToInt32(text), ToInt32(CDbl(text))) << '"' << text << '"';
+    }
+    EXPECT_EQ(TextToInt32("999999999"), 999999999);
+    EXPECT_EQ(TextToInt32("1000000000"), 1000000000);
+}
+
 TEST(StrTest, WritesPlainDecimalText) {
     EXPECT_EQ(Str(7), "7");
     EXPECT_EQ(Str(-3), "-3");

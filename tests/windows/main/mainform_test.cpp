@@ -249,6 +249,20 @@ TEST_F(MainformJumpCondition, ConditionRebuildsTheNumbersAndSetsJumpMath) {
     EXPECT_EQ(form.JumpMath, 20);
 }
 
+TEST_F(MainformJumpCondition, ANewConditionNeverKeepsTheNumberChosenBefore) {
+    Mainform& form = Open(GameProfile::Vorel7());
+    form.JumpSelectPop->SetListIndex(2);  // "最小"
+    form.JumpMathPop->SetListIndex(6);    // "07"
+    ASSERT_EQ(form.JumpMath, 7);
+    form.JumpSelectPop->SetListIndex(3);  // "全て" opens on "18"
+    EXPECT_EQ(form.JumpMathPop->Text(), "18");
+    EXPECT_EQ(form.JumpMath, 18);
+
+    // No number selected: the number stays.
+    form.JumpMathPop->SetListIndex(-1);
+    EXPECT_EQ(form.JumpMath, 18);
+}
+
 TEST_F(MainformJumpCondition, ListsFollowTheGame) {
     Mainform& form = Open(GameProfile::Vorel5());
     form.JumpSelectPop->SetListIndex(4);
