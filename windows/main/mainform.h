@@ -270,8 +270,9 @@ class Mainform : public fw::Window {
     // One jump search: selects a qualifying row, or shows "該当なし" and returns false. The
     // try counter is shared by the searches of one jump-and-choice cycle.
     bool JumpSearch_Func(int32_t& try_counter);
-    // The selected set with each number moved by a random offset; nothing when no shifted set
-    // can be made or the run was asked to stop.
+    // The selected set with each number moved by a random offset from -3 to +3, as two-digit
+    // texts in ascending order; nothing when the selection has vanished, no shifted form of the
+    // row exists, or the run was asked to stop.
     std::optional<std::vector<std::string>> ShiftSet_Func();
 
   private:
