@@ -7,7 +7,6 @@
 // resident memory with the 10000 sets listed.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -15,13 +14,13 @@
 #include <chrono>
 #include <climits>
 #include <cstdint>
-#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "bench/bench_windows.h"
 #include "bench/tick_gaps.h"
 #include "draws/draw_history.h"
 #include "framework/application.h"
@@ -38,25 +37,7 @@
 namespace {
 
 constexpr int kSets = 10000;
-constexpr int kDrawLines = 30;
 constexpr uint64_t kSeed = 20240611;
-
-// A draw file of random draws (K + B distinct numbers each), the same for every run.
-std::vector<std::string> DrawFileLines(const game::GameProfile& game) {
-    std::mt19937_64 engine(7);
-    std::vector<std::string> lines = {game::Str(kDrawLines)};
-    for (int draw = 0; draw < kDrawLines; ++draw) {
-        std::vector<int> numbers;
-        for (int n = 1; n <= game.highest_number; ++n) numbers.push_back(n);
-        std::shuffle(numbers.begin(), numbers.end(), engine);
-        std::string line;
-        for (int field = 0; field < game.FieldsPerDrawLine(); ++field) {
-            line += (field > 0 ? "," : "") + game::TwoDigit(numbers[static_cast<size_t>(field)]);
-        }
-        lines.push_back(line);
-    }
-    return lines;
-}
 
 // The random source of both runs: 53 random bits in [0, 1), as the program's own.
 generate::RandomSource SeededSource() {
@@ -160,28 +141,9 @@ BENCHMARK(BM_Generate10000SetsWithoutWindow)
 
 // ---- The real window ----
 
-class DrawFolder {
-  public:
-    DrawFolder() {
-        path_ = std::filesystem::temp_directory_path() /
-                ("vorel-generate-bench-" + std::to_string(::getpid()));
-        std::filesystem::create_directories(path_);
-        const game::GameProfile& game = game::GameProfile::Vorel7();
-        std::ofstream file(path_ / game.draw_history_file);
-        for (const std::string& line : DrawFileLines(game)) file << line << "\n";
-    }
-    ~DrawFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string Path() const { return path_.string(); }
-
-  private:
-    std::filesystem::path path_;
-};
-
 void BM_Generate10000SetsInWindow(benchmark::State& state) {
-    DrawFolder folder;
+    DrawFolder folder("generate", game::GameProfile::Vorel7(),
+                      DrawFileLines(game::GameProfile::Vorel7()));
     std::vector<std::vector<std::string>> bare_rows;
     const double bare_seconds = GenerateWithoutWindow(&bare_rows);
     double worst_gap_ms = 0;

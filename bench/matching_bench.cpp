@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/bench_windows.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
@@ -28,29 +29,6 @@ constexpr int kSets = 10000;
 // The draw 03 08 14 19 25 30 36 + 11 22.
 const std::vector<std::string> kDrawMain = {"03", "08", "14", "19", "25", "30", "36"};
 const std::vector<std::string> kDrawBonus = {"11", "22"};
-
-// Sets of K distinct numbers, ascending, as the generator writes them; the same every run.
-std::vector<std::vector<std::string>> SomeSets(const game::GameProfile& game, int count) {
-    uint64_t state = 0x9E3779B97F4A7C15ull;
-    auto next = [&state] {
-        state = state * 6364136223846793005ull + 1442695040888963407ull;
-        return static_cast<uint32_t>(state >> 33);
-    };
-    std::vector<std::vector<std::string>> sets;
-    for (int i = 0; i < count; ++i) {
-        std::vector<int> numbers;
-        while (numbers.size() < static_cast<size_t>(game.numbers_per_set)) {
-            const int n = static_cast<int>(next() % static_cast<uint32_t>(game.highest_number)) + 1;
-            if (std::find(numbers.begin(), numbers.end(), n) == numbers.end()) {
-                numbers.push_back(n);
-            }
-        }
-        std::sort(numbers.begin(), numbers.end());
-        std::vector<std::string>& set = sets.emplace_back();
-        for (int n : numbers) set.push_back(game::TwoDigit(n));
-    }
-    return sets;
-}
 
 // The main window with its draw file, a set list of kSets rows, and the draw stored in the draw
 // entry window; built once for all runs.
@@ -78,13 +56,7 @@ void PrepareWindows() {
     fw::testing::RecordMessageBoxes(true);
     fw::SetTimeSlice(3);
 
-    Mainform& form = Mainform::Instance();
-    for (const auto& set : SomeSets(game, kSets)) {
-        form.StrGrid->AddRow("");
-        const int row = form.StrGrid->ListCount() - 1;
-        for (size_t n = 0; n < set.size(); ++n)
-            form.StrGrid->SetCell(row, static_cast<int>(n), set[n]);
-    }
+    AddSets(Mainform::Instance(), SomeSets(game, kSets));
     matchForm& entry = matchForm::Instance();
     std::copy(kDrawMain.begin(), kDrawMain.end(), entry.R_List.begin() + 1);
     std::copy(kDrawBonus.begin(), kDrawBonus.end(), entry.B_List.begin() + 1);
