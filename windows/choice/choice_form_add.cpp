@@ -28,6 +28,9 @@ void ChoiceForm::ChoiceAppend_Func(const std::vector<std::string>& set) {
     // The first choice is selected, which shows it at once; a later one leaves the selection and
     // its display where they are.
     if (StrGrid->ListCount() == 1) StrGrid->SetListIndex(0);
+    // The display pauses: an erase or a reset meanwhile may have emptied the list, and the look
+    // of an empty list that it wrote stands.
+    if (StrGrid->ListCount() == 0) return;
 
     command_states::ApplyChoiceAdded(*this);
     Show();

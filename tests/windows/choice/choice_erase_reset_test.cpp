@@ -133,4 +133,25 @@ TEST_F(ChoiceEraseResetTest, TheEmptyLookIsWrittenWithoutPausing) {
     fw::SetAutomaticScheduling(true);
 }
 
+TEST_F(ChoiceEraseResetTest, AResetWhileAnAddPausesOnAThreadLeavesTheEmptyLook) {
+    ChoiceForm& choice = OpenWithChoices(GameProfile::Vorel7(), 0);
+    fw::SetTimeSlice(0);
+    fw::SetAutomaticScheduling(false);
+    fw::Thread run;
+    run.Body = [] {
+        ChoiceForm::Instance().ChoiceAppend_Func({"02", "03", "04", "05", "06", "07", "08"});
+    };
+    run.Run();
+    fw::RunReadyFibers();
+    ASSERT_TRUE(run.IsRunning());  // paused in the display of the first choice
+
+    choice.ResetButton_Action();
+    while (run.IsRunning()) fw::RunReadyFibers();
+    fw::SetAutomaticScheduling(true);
+
+    ExpectEmptyLook();
+    EXPECT_FALSE(choice.Visible());
+    EXPECT_FALSE(Mainform::Instance().Drawer_flag);
+}
+
 }  // namespace
