@@ -17,6 +17,7 @@
 #include "windows/choice/choice_form.h"
 #include "windows/info/info_form.h"
 #include "windows/main/list_file_load.h"
+#include "windows/main/list_file_save.h"
 
 namespace {
 
@@ -26,7 +27,21 @@ constexpr char kNoSetsCountLine[] = "0";
 
 }  // namespace
 
-void ChoiceForm::SaveButton_Action() {}
+void ChoiceForm::SaveButton_Action() {
+    const game::GameProfile& game = game::Game();
+    infoForm::Instance().Hide();
+
+    if (const std::optional<fw::FolderItem> file =
+            fw::GetSaveFolderItem(game::kListFileType, game.choice_list_file)) {
+        // The rows are copied first: the file holds exactly the sets chosen at this moment, also
+        // when a jump-and-choice run adds more while the writing pauses.
+        DataBase_List = set_list_file::ListLines(*StrGrid, game.numbers_per_set);
+        set_list_file::Save(*file, DataBase_List);
+        DataBase_List.assign(1, std::string());
+    }
+
+    infoForm::Instance().Show();
+}
 
 void ChoiceForm::LoadButton_Action() {
     infoForm::Instance().Hide();

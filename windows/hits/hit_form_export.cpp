@@ -9,7 +9,6 @@
 #include "game/game_texts.h"
 #include "windows/hits/hit_form.h"
 #include "windows/main/list_file_save.h"
-#include "windows/main/set_list_file.h"
 
 bool HitForm::CountLabel_MouseDown(int32_t, int32_t) {
     const game::GameProfile& game = game::Game();
@@ -19,15 +18,9 @@ bool HitForm::CountLabel_MouseDown(int32_t, int32_t) {
         fw::GetSaveFolderItem(game::kListFileType, game.hit_list_file);
     if (!file) return false;
 
-    // The rows are copied first, so the file counts exactly the lines it holds.
-    std::vector<std::vector<std::string>> winners;
-    for (int row = 0; row < StrGrid->ListCount(); ++row) {
-        std::vector<std::string>& fields = winners.emplace_back();
-        for (int column = 0; column <= game.ResultColumn(); ++column) {
-            fields.push_back(StrGrid->Cell(row, column));
-        }
-    }
-    DataBase_List = set_list_file::FileLines(winners);
+    // The rows are copied first, so the file counts exactly the lines it holds: each winner's
+    // numbers and its tier.
+    DataBase_List = set_list_file::ListLines(*StrGrid, game.ResultColumn() + 1);
 
     set_list_file::Save(*file, DataBase_List);
     return false;

@@ -5,6 +5,7 @@
 #include "framework/services.h"
 #include "framework/thread.h"
 #include "game/game_texts.h"
+#include "windows/main/set_list_file.h"
 
 namespace set_list_file {
 
@@ -21,6 +22,17 @@ bool Save(const fw::FolderItem& file, const std::vector<std::string>& lines) {
     }
     if (!saved) fw::MsgBox(game::kCannotSaveMessage);
     return saved;
+}
+
+std::vector<std::string> ListLines(const fw::Listbox& list, int columns) {
+    const int rows = list.ListCount();
+    std::vector<std::vector<std::string>> sets;
+    sets.reserve(static_cast<size_t>(rows));
+    for (int row = 0; row < rows; ++row) {
+        std::vector<std::string>& set = sets.emplace_back();
+        for (int column = 0; column < columns; ++column) set.push_back(list.Cell(row, column));
+    }
+    return FileLines(sets);
 }
 
 }  // namespace set_list_file

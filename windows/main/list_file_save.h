@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "framework/files.h"
+#include "framework/listbox.h"
 
 namespace set_list_file {
 
@@ -16,5 +17,10 @@ namespace set_list_file {
 // for byte and no temporary file is left; a target that is not a regular file (a folder, a named
 // pipe, a device) is refused the same way and left as it is.
 bool Save(const fw::FolderItem& file, const std::vector<std::string>& lines);
+
+// The lines of a file holding the list's rows as they are now, the first `columns` cells of each
+// row joined by "," (FileLines). A save takes this copy before it writes, so its count line
+// counts exactly the lines it writes, whatever other threads do to the list while it pauses.
+std::vector<std::string> ListLines(const fw::Listbox& list, int columns);
 
 }  // namespace set_list_file

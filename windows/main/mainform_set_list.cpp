@@ -28,19 +28,6 @@ namespace {
 // The sort direction every column gets when the list is refilled or emptied: ascending.
 constexpr int kAscending = 1;
 
-// The number columns of every row, in list order.
-std::vector<std::vector<std::string>> AllSets(const Mainform& form) {
-    const int columns = game::Game().numbers_per_set;
-    const int rows = form.StrGrid->ListCount();
-    std::vector<std::vector<std::string>> sets;
-    sets.reserve(static_cast<size_t>(rows));
-    for (int i = 0; i < rows; ++i) {
-        std::vector<std::string>& set = sets.emplace_back();
-        for (int j = 0; j < columns; ++j) set.push_back(form.StrGrid->Cell(i, j));
-    }
-    return sets;
-}
-
 void SortAllColumnsAscending(Mainform& form) {
     for (int column = 0; column < game::Game().SetListColumnCount(); ++column) {
         form.StrGrid->SetColumnSortDirection(column, kAscending);
@@ -91,9 +78,8 @@ void Mainform::SaveButton_Action() {
 
     if (const std::optional<fw::FolderItem> file =
             fw::GetSaveFolderItem(game::kListFileType, game.set_list_file)) {
-        // The rows are copied first: the file holds exactly the sets listed at this moment, and
-        // its count line counts exactly those, whatever happens while the writing pauses.
-        DataBase_List = set_list_file::FileLines(AllSets(*this));
+        // The rows are copied first: the file holds exactly the sets listed at this moment.
+        DataBase_List = set_list_file::ListLines(*StrGrid, game.numbers_per_set);
         set_list_file::Save(*file, DataBase_List);
         DataBase_List.assign(1, std::string());
     }

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "framework/testing.h"
+#include "framework/thread.h"
 #include "game/game_profile.h"
 #include "game/number_text.h"
 #include "match/match_test_support.h"
@@ -237,6 +238,107 @@ TEST_F(ChoiceFileTest, AFileThatCannotBeReadSaysSoAndCountsAsCancelled) {
     EXPECT_EQ(ChoiceRows(), Table{kSetA});
     EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
     EXPECT_TRUE(choice.color_flag2);
+    EXPECT_TRUE(infoForm::Instance().Visible());
+}
+
+TEST_F(ChoiceFileTest, ASavedChoiceListLoadsBackAsItWasInEveryGame) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = Open(*game);
+        fw::testing::ClearMessageBoxes();
+        Table sets;
+        for (int i = 0; i < 12; ++i) {
+            Texts set;
+            for (int k = 0; k < game->numbers_per_set; ++k)
+                set.push_back(game::TwoDigit(1 + i + 3 * k));
+            sets.push_back(set);
+            test::Choose(form, set);
+        }
+        ChoiceForm& choice = ChoiceForm::Instance();
+        // A text loaded from another file is written back exactly as it stands.
+        choice.StrGrid->SetCell(3, 1, " 5");
+        sets[3][1] = " 5";
+        choice.StrGrid->SetListIndex(4);
+        const std::string path = files_.Path() + "/" + game->choice_list_file;
+
+        Save(path);
+
+        ASSERT_FALSE(fw::testing::DialogRequests().empty());
+        EXPECT_TRUE(fw::testing::DialogRequests().back().save);
+        EXPECT_EQ(fw::testing::DialogRequests().back().type_name, "text/plain");
+        EXPECT_EQ(fw::testing::DialogRequests().back().default_name, game->choice_list_file);
+        std::string expected = "12\n";
+        for (const Texts& set : sets) {
+            for (size_t k = 0; k < set.size(); ++k) expected += (k > 0 ? "," : "") + set[k];
+            expected += "\n";
+        }
+        EXPECT_EQ(files_.Read(game->choice_list_file), expected);
+        // The save changes nothing in the window.
+        EXPECT_EQ(choice.StrGrid->ListIndex(), 4);
+        EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
+        EXPECT_TRUE(infoForm::Instance().Visible());
+
+        choice.ResetButton_Action();
+        Load(path);
+        EXPECT_EQ(ChoiceRows(), sets);
+        EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 12");
+        EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+    }
+}
+
+TEST_F(ChoiceFileTest, ASaveThatCannotBeWrittenSaysSoAndLosesNothing) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    test::Choose(form, kSetB);
+    const std::string old_file = files_.Write("choice.txt", "1\n01,02,03,04,05,06,07\n");
+    const struct {
+        const char* what;
+        std::string path;
+    } targets[] = {
+        {"a folder below a file", old_file + "/choice.txt"},
+        {"a folder", files_.Path()},
+    };
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.what);
+        fw::testing::ClearMessageBoxes();
+        Save(target.path);
+        EXPECT_EQ(fw::testing::MessageBoxes(), Texts{"ファイルを保存できません"});
+        EXPECT_EQ(ChoiceRows(), (Table{kSetA, kSetB}));
+        EXPECT_EQ(test::ChoiceCommandStates(), test::kAllCommands);
+        EXPECT_EQ(files_.Read("choice.txt"), "1\n01,02,03,04,05,06,07\n");
+        EXPECT_EQ(files_.Names(), Texts{"choice.txt"});
+        EXPECT_TRUE(infoForm::Instance().Visible());
+    }
+}
+
+TEST_F(ChoiceFileTest, ASaveWritesTheSetsListedWhenItStartedWhateverIsAddedMeanwhile) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    test::Choose(form, kSetB);
+    fw::SetTimeSlice(0);
+    fw::SetAutomaticScheduling(false);
+    // Another thread adds a choice at the save's first pause.
+    fw::Thread run;
+    run.Body = [] {
+        ChoiceForm::Instance().ChoiceAppend_Func({"02", "04", "06", "08", "10", "12", "14"});
+    };
+    run.Run();
+
+    Save(files_.Path() + "/choice.txt");
+    while (run.IsRunning()) fw::RunReadyFibers();
+    fw::SetAutomaticScheduling(true);
+
+    EXPECT_EQ(ChoiceRows().size(), 3u);
+    EXPECT_EQ(files_.Read("choice.txt"), "2\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n");
+}
+
+TEST_F(ChoiceFileTest, ACancelledSaveWritesNothing) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    fw::testing::QueueDialogAnswer(std::nullopt);
+    ChoiceForm::Instance().SaveButton_Action();
+    EXPECT_TRUE(files_.Names().empty());
+    EXPECT_TRUE(fw::testing::MessageBoxes().empty());
     EXPECT_TRUE(infoForm::Instance().Visible());
 }
 
