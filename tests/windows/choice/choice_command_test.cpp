@@ -9,6 +9,7 @@
 #include "framework/testing.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/choice/choice_form.h"
 #include "windows/choice/choice_test_support.h"
 #include "windows/main/main_window_fixture.h"
@@ -108,15 +109,6 @@ TEST_F(ChoiceCommandTest, WithoutASelectedRowInTheMainListNothingIsAdded) {
     EXPECT_FALSE(form.Drawer_flag);
 }
 
-// The stepping scheduler for the rest of a test.
-struct SteppedFibers {
-    SteppedFibers() {
-        fw::SetTimeSlice(0);
-        fw::SetAutomaticScheduling(false);
-    }
-    ~SteppedFibers() { fw::SetAutomaticScheduling(true); }
-};
-
 TEST_F(ChoiceCommandTest, TheSetTestedIsTheSetAddedWhenTheSelectionMovesDuringTheTest) {
     Mainform& form = Open();
     Choose(form, kSetC);
@@ -125,13 +117,13 @@ TEST_F(ChoiceCommandTest, TheSetTestedIsTheSetAddedWhenTheSelectionMovesDuringTh
     AddSet(form, kSetB);
     form.StrGrid->SetListIndex(2);  // kSetA
 
-    SteppedFibers stepped;
+    test::SteppedScheduler stepped;
     // Another thread moves the main list's selection while the duplicate test pauses.
     fw::Thread jump;
     jump.Body = [&form] { form.StrGrid->SetListIndex(3); };
     jump.Run();
     form.ChoiceButton_Action();
-    while (jump.IsRunning()) fw::RunReadyFibers();
+    ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !jump.IsRunning(); }));
 
     EXPECT_EQ(form.StrGrid->ListIndex(), 3);
     EXPECT_EQ(ChoiceRows(), (std::vector<Texts>{kSetC, kSetD, kSetA}));
@@ -144,13 +136,13 @@ TEST_F(ChoiceCommandTest, ARowAddedByAnotherThreadDuringTheTestIsTestedToo) {
     AddSet(form, kSetA);
     form.StrGrid->SetListIndex(2);
 
-    SteppedFibers stepped;
+    test::SteppedScheduler stepped;
     // Another thread adds the same set through the same add while the command's test pauses.
     fw::Thread run;
     run.Body = [] { ChoiceForm::Instance().ChoiceAppend_Func(kSetA); };
     run.Run();
     form.ChoiceButton_Action();
-    while (run.IsRunning()) fw::RunReadyFibers();
+    ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !run.IsRunning(); }));
 
     EXPECT_EQ(fw::testing::MessageBoxes(), Texts{"既にチョイス"});
     EXPECT_EQ(ChoiceRows(), (std::vector<Texts>{kSetC, kSetD, kSetA}));

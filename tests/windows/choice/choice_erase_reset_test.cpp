@@ -7,6 +7,7 @@
 
 #include "framework/thread.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/choice/choice_form.h"
 #include "windows/choice/choice_test_support.h"
 #include "windows/info/info_form.h"
@@ -116,8 +117,7 @@ TEST_F(ChoiceEraseResetTest, ResetEmptiesTheListAtOnceAndAgainOnAnEmptyList) {
 
 TEST_F(ChoiceEraseResetTest, TheEmptyLookIsWrittenWithoutPausing) {
     ChoiceForm& choice = OpenWithChoices(GameProfile::Vorel7(), 2);
-    fw::SetTimeSlice(0);
-    fw::SetAutomaticScheduling(false);
+    test::SteppedScheduler stepped;
     // A thread that would add a choice at any pause of the reset.
     fw::Thread run;
     run.Body = [] {
@@ -128,15 +128,11 @@ TEST_F(ChoiceEraseResetTest, TheEmptyLookIsWrittenWithoutPausing) {
     choice.ResetButton_Action();
     EXPECT_TRUE(run.IsRunning());  // never resumed
     ExpectEmptyLook();
-
-    fw::RunReadyFibers();
-    fw::SetAutomaticScheduling(true);
 }
 
 TEST_F(ChoiceEraseResetTest, AResetWhileAnAddPausesOnAThreadLeavesTheEmptyLook) {
     ChoiceForm& choice = OpenWithChoices(GameProfile::Vorel7(), 0);
-    fw::SetTimeSlice(0);
-    fw::SetAutomaticScheduling(false);
+    test::SteppedScheduler stepped;
     fw::Thread run;
     run.Body = [] {
         ChoiceForm::Instance().ChoiceAppend_Func({"02", "03", "04", "05", "06", "07", "08"});
@@ -146,8 +142,7 @@ TEST_F(ChoiceEraseResetTest, AResetWhileAnAddPausesOnAThreadLeavesTheEmptyLook) 
     ASSERT_TRUE(run.IsRunning());  // paused in the display of the first choice
 
     choice.ResetButton_Action();
-    while (run.IsRunning()) fw::RunReadyFibers();
-    fw::SetAutomaticScheduling(true);
+    ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !run.IsRunning(); }));
 
     ExpectEmptyLook();
     EXPECT_FALSE(choice.Visible());

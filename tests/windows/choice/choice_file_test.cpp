@@ -315,8 +315,7 @@ TEST_F(ChoiceFileTest, ASaveWritesTheSetsListedWhenItStartedWhateverIsAddedMeanw
     Mainform& form = Open();
     test::Choose(form, kSetA);
     test::Choose(form, kSetB);
-    fw::SetTimeSlice(0);
-    fw::SetAutomaticScheduling(false);
+    test::SteppedScheduler stepped;
     // Another thread adds a choice at the save's first pause.
     fw::Thread run;
     run.Body = [] {
@@ -325,8 +324,7 @@ TEST_F(ChoiceFileTest, ASaveWritesTheSetsListedWhenItStartedWhateverIsAddedMeanw
     run.Run();
 
     Save(files_.Path() + "/choice.txt");
-    while (run.IsRunning()) fw::RunReadyFibers();
-    fw::SetAutomaticScheduling(true);
+    ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !run.IsRunning(); }));
 
     EXPECT_EQ(ChoiceRows().size(), 3u);
     EXPECT_EQ(files_.Read("choice.txt"), "2\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n");
