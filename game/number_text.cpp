@@ -209,6 +209,10 @@ std::string BonusDrawText(std::string_view number) {
 
 std::string SetCountText(int position, int count) {
     if (count <= 0) return "セット数：0";
+    return SetPositionText(position, count);
+}
+
+std::string SetPositionText(int position, int count) {
     return "セット数：" + Str(position) + " / " + Str(count);
 }
 

@@ -76,5 +76,8 @@ std::string BonusDrawText(std::string_view number);
 // Count text of a set list: "セット数：" + position + " / " + count while the list has rows,
 // "セット数：0" when the count is 0 (or less).
 std::string SetCountText(int position, int count);
+// The same with position and count whatever the count: "セット数：0 / 0" for an empty list, as
+// the end of a jump-and-choice run writes it.
+std::string SetPositionText(int position, int count);
 
 }  // namespace game

@@ -233,6 +233,8 @@ TEST(SetCountTextTest, ShowsPositionAndCountOrZero) {
     EXPECT_EQ(SetCountText(5, 120), "セット数：5 / 120");
     EXPECT_EQ(SetCountText(0, 0), "セット数：0");
     EXPECT_EQ(SetCountText(3, 0), "セット数：0");
+    EXPECT_EQ(SetPositionText(1, 50), "セット数：1 / 50");
+    EXPECT_EQ(SetPositionText(0, 0), "セット数：0 / 0");
 }
 
 }  // namespace

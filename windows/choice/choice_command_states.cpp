@@ -54,4 +54,28 @@ void ApplyChoiceErasedWithRowsLeft(ChoiceForm& form) {
     form.SaveText->SetTextColor(kUsable);
 }
 
+void ApplyJumpChoiceStopped(ChoiceForm& form) {
+    form.ResetButton->SetEnabled(true);
+    form.EraseButton->SetEnabled(true);
+    form.ResetText->SetTextColor(kUsable);
+    form.EraseText->SetTextColor(kUsable);
+}
+
+void ApplyJumpChoiceEnded(ChoiceForm& form) {
+    if (form.StrGrid->ListCount() == 0) {
+        form.ResetButton->SetEnabled(false);
+        form.EraseButton->SetEnabled(false);
+        form.ResetText->SetTextColor(kUnusable);
+        form.EraseText->SetTextColor(kUnusable);
+    } else {
+        form.SaveButton->SetEnabled(true);
+        form.SaveText->SetTextColor(kUsable);
+    }
+}
+
+void ApplyJumpChoiceEndedCountText(ChoiceForm& form) {
+    form.CountLabel->SetText(
+        game::SetPositionText(form.StrGrid->ListIndex() + 1, form.StrGrid->ListCount()));
+}
+
 }  // namespace command_states

@@ -29,4 +29,16 @@ void ApplyChoiceCountText(ChoiceForm& form);
 // An erase that left rows: セーブ usable again.
 void ApplyChoiceErasedWithRowsLeft(ChoiceForm& form);
 
+// A click that stops a jump-and-choice run: リセット and イレース usable, whatever the list holds;
+// the run's end then sets them by the list.
+void ApplyJumpChoiceStopped(ChoiceForm& form);
+
+// A jump-and-choice run ends, stopped or not: リセット and イレース unusable when the list is
+// empty, セーブ usable when it has rows. The count text comes last, after the run's end has
+// selected the only row: ApplyJumpChoiceEndedCountText.
+void ApplyJumpChoiceEnded(ChoiceForm& form);
+// The count text written at the very end of a jump-and-choice run: position and count even for
+// an empty list ("セット数：0 / 0").
+void ApplyJumpChoiceEndedCountText(ChoiceForm& form);
+
 }  // namespace command_states

@@ -1,21 +1,41 @@
 // The jump commands of the main window. A jump selects a random row of the set list that meets
-// the jump condition, on the jump thread; the jump-and-choice run repeats such jumps and copies
-// each set it lands on (or its shifted form) into the choice list.
+// the jump condition, on the jump thread. The jump-and-choice run repeats such jumps on its own
+// thread and copies each set it lands on (or its shifted form) into the choice list, through
+// the same duplicate test and append as the choice command; its command's label text is its
+// state: "ジャンプ&&チョイス" idle, "ジャンプ&&チョイス ストップ" while a run is active.
+//
+// The run pauses only where it waits for other work anyway: between the choice rows its
+// duplicate test compares, inside the shift, once after every added set, and inside the
+// selection displays and message boxes it causes. Meanwhile the user may reset or reload either
+// list, so after every pause it reads the selection afresh and ends quietly when there is none.
 
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "framework/listbox.h"
 #include "framework/services.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
+#include "game/game_texts.h"
+#include "windows/choice/choice_command_states.h"
+#include "windows/choice/choice_form.h"
+#include "windows/main/command_states.h"
 #include "windows/main/jump_search.h"
 #include "windows/main/mainform.h"
+#include "windows/main/mainform_texts.h"
+#include "windows/main/selection_display.h"
 #include "windows/main/shifted_set.h"
 
 namespace {
+
+namespace texts = mainform_texts;
+
+// The duplicate that reaches this count in one cycle ends the run with "既にチョイス".
+constexpr int32_t kDuplicateLimit = 5000;
 
 // The set list as the search reads it.
 class SetListRows : public jump::SearchedRows {
@@ -30,24 +50,14 @@ class SetListRows : public jump::SearchedRows {
     const Mainform& form_;
 };
 
-// The K number texts of the set list's selected row, read without a pause between them;
-// nothing when the list has no selected row (it was emptied meanwhile, or a jump found none).
-std::optional<std::vector<std::string>> SelectedSet(const Mainform& form) {
-    const int row = form.StrGrid->ListIndex();
-    if (row < 0 || row >= form.StrGrid->ListCount()) return std::nullopt;
-    std::vector<std::string> set;
-    for (int column = 0; column < game::Game().numbers_per_set; ++column) {
-        set.push_back(form.StrGrid->Cell(row, column));
-    }
-    return set;
-}
-
-// The shift works on the selected row, pauses on the jump-and-choice thread and honours that
-// run's stop request.
+// The shift works on the set list's selected row, pauses on the jump-and-choice thread and
+// honours that run's stop request.
 class JumpChoiceShiftSite : public jump::ShiftSite {
   public:
     explicit JumpChoiceShiftSite(Mainform& form) : form_(form) {}
-    std::optional<std::vector<std::string>> SelectedSet() override { return ::SelectedSet(form_); }
+    std::optional<std::vector<std::string>> SelectedSet() override {
+        return selection_display::SelectedSet(*form_.StrGrid);
+    }
     double Random() override { return fw::Rnd(); }
     void Pause() override { fw::Yield(); }
     bool StopRequested() override { return form_.JumpChoice_Flag; }
@@ -55,6 +65,64 @@ class JumpChoiceShiftSite : public jump::ShiftSite {
   private:
     Mainform& form_;
 };
+
+// What the attempts of one cycle come to.
+struct CycleOutcome {
+    enum Kind {
+        kUnchosenSet,    // `set` is not in the choice list yet
+        kChosenAlready,  // the cycle's duplicates reached the limit
+        kRunEnds,        // a stop request, "該当なし", or no selected set to read
+    };
+    Kind kind;
+    std::vector<std::string> set;
+};
+
+// The attempts of one cycle: a jump, then the set landed on tested against the choice list; a set
+// already chosen makes another attempt. The cycle's tries and duplicates count on across its
+// attempts.
+CycleOutcome JumpToAnUnchosenSet(Mainform& form) {
+    int32_t try_counter = 0;
+    int32_t duplicates = 0;
+    for (;;) {
+        if (form.JumpChoice_Flag) return {CycleOutcome::kRunEnds, {}};
+        if (!form.JumpSearch_Func(try_counter)) return {CycleOutcome::kRunEnds, {}};
+        // The set is read once: the duplicate test pauses between rows, and the set tested is the
+        // set added. No selected row (the list was emptied, or a jump on an empty list) ends the
+        // run without a word.
+        std::optional<std::vector<std::string>> set = selection_display::SelectedSet(*form.StrGrid);
+        if (!set) return {CycleOutcome::kRunEnds, {}};
+        if (!ChoiceForm::Instance().ChoiceHeld_Func(*set)) {
+            return {CycleOutcome::kUnchosenSet, std::move(*set)};
+        }
+        if (++duplicates >= kDuplicateLimit) return {CycleOutcome::kChosenAlready, {}};
+    }
+}
+
+// After the last cycle, or after "既にチョイス": the choice window shown with its selection, count
+// and commands.
+void ShowJumpChoiceSummary(Mainform& form) {
+    ChoiceForm& choice = ChoiceForm::Instance();
+    if (choice.StrGrid->ListCount() > 0 && choice.StrGrid->ListIndex() == -1) {
+        choice.StrGrid->SetListIndex(0);
+    }
+    // The count text and the three commands, as after an add.
+    command_states::ApplyChoiceAdded(choice);
+    choice.Show();
+    choice.StrGrid->Refresh();
+    form.Drawer_flag = true;
+    form.DrawerButton->SetValue(true);
+}
+
+// The last steps of every run that is not killed: stopped, finished, "該当なし", or no set left
+// to read.
+void FinishJumpChoice(Mainform& form) {
+    ChoiceForm& choice = ChoiceForm::Instance();
+    form.JumpChoice_Flag = false;
+    command_states::ApplyJumpChoiceEnded(choice);
+    if (choice.StrGrid->ListCount() == 1) choice.StrGrid->SetListIndex(0);
+    command_states::ApplyJumpChoiceEnded(form);
+    command_states::ApplyJumpChoiceEndedCountText(choice);
+}
 
 }  // namespace
 
@@ -92,11 +160,49 @@ bool Mainform::JumpSearch_Func(int32_t& try_counter) {
 
 // ---- Jump-and-choice ----
 
-// Will start a jump-and-choice run while its label is idle and ask it to stop while it runs.
-void Mainform::JumpChoiceButton_Action() {}
+void Mainform::JumpChoiceButton_Action() {
+    const std::string state = JumpChoiceText->Text();
+    if (state == texts::kJumpChoiceIdle) {
+        command_states::ApplyJumpChoiceStarted(*this);
+        JumpChoice_Flag = false;
+        // A stopped run that has not reached its end yet is ended where it waits, without its
+        // end steps; the new run starts from its first cycle.
+        JumpChoiceThread.Kill();
+        JumpChoiceThread.Run();
+    } else if (state == texts::kJumpChoiceRunning) {
+        // The run sees the request at its next attempt and ends then.
+        JumpChoice_Flag = true;
+        command_states::ApplyJumpChoiceStopped(*this);
+        command_states::ApplyJumpChoiceStopped(ChoiceForm::Instance());
+        ChoiceForm& choice = ChoiceForm::Instance();
+        if (choice.StrGrid->ListCount() > 0 && choice.StrGrid->ListIndex() == -1) {
+            choice.StrGrid->SetListIndex(0);
+        }
+    }
+}
 
-// Will fill the choice list with JumpChoiceCounter + 1 jumped (optionally shifted) sets.
-void Mainform::JumpChoiceThread_Run() {}
+void Mainform::JumpChoiceThread_Run() {
+    for (int32_t cycle = 0; cycle <= JumpChoiceCounter; ++cycle) {
+        CycleOutcome outcome = JumpToAnUnchosenSet(*this);
+        if (outcome.kind == CycleOutcome::kRunEnds) return FinishJumpChoice(*this);
+        if (outcome.kind == CycleOutcome::kChosenAlready) {
+            fw::MsgBox(game::kAlreadyChosenMessage);
+            break;
+        }
+        std::vector<std::string> added = std::move(outcome.set);
+        if (ShiftCheck->Value()) {
+            // A row no shift can make valid, a vanished selection or a stop request: nothing is
+            // added and the run ends.
+            std::optional<std::vector<std::string>> shifted = ShiftSet_Func();
+            if (!shifted) return FinishJumpChoice(*this);
+            added = std::move(*shifted);
+        }
+        ChoiceForm::Instance().ChoiceAppend_Func(added);
+        fw::Yield();
+    }
+    ShowJumpChoiceSummary(*this);
+    FinishJumpChoice(*this);
+}
 
 std::optional<std::vector<std::string>> Mainform::ShiftSet_Func() {
     JumpChoiceShiftSite site(*this);
