@@ -171,10 +171,10 @@ void Mainform::JumpChoiceButton_Action() {
         JumpChoiceThread.Run();
     } else if (state == texts::kJumpChoiceRunning) {
         // The run sees the request at its next attempt and ends then.
+        ChoiceForm& choice = ChoiceForm::Instance();
         JumpChoice_Flag = true;
         command_states::ApplyJumpChoiceStopped(*this);
-        command_states::ApplyJumpChoiceStopped(ChoiceForm::Instance());
-        ChoiceForm& choice = ChoiceForm::Instance();
+        command_states::ApplyJumpChoiceStopped(choice);
         if (choice.StrGrid->ListCount() > 0 && choice.StrGrid->ListIndex() == -1) {
             choice.StrGrid->SetListIndex(0);
         }
