@@ -27,7 +27,8 @@ inline std::vector<std::string> DrawFileLines(const game::GameProfile& game) {
         std::shuffle(numbers.begin(), numbers.end(), engine);
         std::string line;
         for (int field = 0; field < game.FieldsPerDrawLine(); ++field) {
-            line += (field > 0 ? "," : "") + game::TwoDigit(numbers[static_cast<size_t>(field)]);
+            if (field > 0) line += ",";
+            line += game::TwoDigit(numbers[static_cast<size_t>(field)]);
         }
         lines.push_back(line);
     }

@@ -1,22 +1,23 @@
 // Generating 10000 sets in vorel7 with the three filter boxes ticked ("過去５", "連番を除外",
 // "連飛"): through the real main window (generate command, cooperative thread, list, progress
 // displays, event loop), and through the same pipeline on plain storage with no window and no
-// scheduler. Both draw the same random sequence, so they test the same candidates and list the
-// same sets; the ratio of their times is the cost of the user interface. The window run also
-// reports the longest pause between ticks of a 1 ms timer (what the user would feel) and the
-// resident memory with the 10000 sets listed.
+// scheduler. Both take the same random words (the program's random source, seeded alike), so
+// they test the same candidates and list the same sets; the ratio of their CPU times is the cost
+// of the user interface. The window run also reports the longest pause between ticks of a 1 ms
+// timer (what the user would feel) and the resident memory with the 10000 sets listed.
+//
+// The draws are the benchmarks' own draw file (bench_windows.h): 30 random draw lines from a fixed
+// seed, not a real draw history.
 #include <benchmark/benchmark.h>
 
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
 #include <climits>
 #include <cstdint>
+#include <ctime>
 #include <fstream>
-#include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,7 @@
 #include "generate/candidate_draw.h"
 #include "generate/generation_pipeline.h"
 #include "generate/pause_points.h"
+#include "generate/random_source.h"
 #include "windows/main/mainform.h"
 
 namespace {
@@ -39,10 +41,11 @@ namespace {
 constexpr int kSets = 10000;
 constexpr uint64_t kSeed = 20240611;
 
-// The random source of both runs: 53 random bits in [0, 1), as the program's own.
-generate::RandomSource SeededSource() {
-    auto engine = std::make_shared<std::mt19937_64>(kSeed);
-    return [engine] { return static_cast<double>((*engine)() >> 11) * 0x1.0p-53; };
+// CPU seconds of the whole process (painting may use threads of its own).
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
 double ResidentMegabytes() {
@@ -76,13 +79,18 @@ class PlainSite : public generate::RunSite {
           columns_(game.numbers_per_set) {}
 
     std::vector<std::vector<std::string>> rows;
+    // Candidates drawn in the whole run.
+    int64_t attempts = 0;
 
     std::vector<std::string>& Candidate() override { return candidate_; }
     int32_t& Attempts() override { return attempts_; }
     int32_t LastSetIndex() override { return kSets - 1; }
     void RunBegins() override {}
     void SetBegins(int32_t) override {}
-    void RestartPoint() override {}
+    void RestartPoint() override {
+        // The count also went up for the draw that found the attempts used up.
+        attempts += std::min(attempts_, generate::kAttemptsPerRestart);
+    }
     bool StopRequested() override { return false; }
     bool RecentDrawFilterOn() override { return true; }
     bool GapFilterOn() override { return true; }
@@ -94,6 +102,8 @@ class PlainSite : public generate::RunSite {
     }
     void Accept(int32_t, bool& first_set) override {
         rows.emplace_back(candidate_.begin() + 1, candidate_.begin() + 1 + columns_);
+        attempts += attempts_;
+        attempts_ = 0;
         first_set = false;
     }
     void RunEnds() override {}
@@ -105,8 +115,16 @@ class PlainSite : public generate::RunSite {
     int columns_;
 };
 
-// Generates the sets on plain storage; returns the seconds it took and the rows made.
-double GenerateWithoutWindow(std::vector<std::vector<std::string>>* rows_made) {
+struct BareRun {
+    double cpu_seconds = 0;
+    double seconds = 0;
+    int64_t attempts = 0;
+    std::vector<std::vector<std::string>> rows;
+};
+
+// Generates the sets on plain storage, with the program's random source seeded as the window run
+// seeds it.
+BareRun GenerateWithoutWindow() {
     const game::GameProfile& game = game::GameProfile::Vorel7();
     const draws::DrawHistory history = draws::ReadDrawHistory(DrawFileLines(game), game);
     PlainSite site(game, history.recent_draws);
@@ -114,25 +132,31 @@ double GenerateWithoutWindow(std::vector<std::vector<std::string>>* rows_made) {
     generate::GenerationPipeline pipeline(game, site, pauses);
     PlainCells cells(game.highest_number);
     std::vector<int32_t> permutation(static_cast<size_t>(game.highest_number) + 1, 0);
-    fw::testing::SetRandomSource(SeededSource());
-    generate::RandomPermutationDraw draw(game, fw::Rnd, pauses, cells, permutation,
-                                         site.Candidate(), site.Attempts());
+    fw::testing::SetRandomSeed(kSeed);
+    generate::RandomPermutationDraw draw(
+        game, generate::RandomSource::FromWords(fw::RandomWords, fw::Rnd), pauses, cells,
+        permutation, site.Candidate(), site.Attempts());
+    BareRun run;
+    const double cpu_start = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     pipeline.Run(draw);
-    const double seconds =
-        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    fw::testing::SetRandomSource(nullptr);
-    if (rows_made != nullptr) *rows_made = std::move(site.rows);
-    return seconds;
+    run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    run.cpu_seconds = CpuSeconds() - cpu_start;
+    run.attempts = site.attempts;
+    run.rows = std::move(site.rows);
+    return run;
 }
 
 void BM_Generate10000SetsWithoutWindow(benchmark::State& state) {
+    int64_t attempts = 0;
     for (auto _ : state) {
-        std::vector<std::vector<std::string>> rows;
-        GenerateWithoutWindow(&rows);
-        if (rows.size() != static_cast<size_t>(kSets)) state.SkipWithError("sets missing");
+        const BareRun run = GenerateWithoutWindow();
+        if (run.rows.size() != static_cast<size_t>(kSets)) state.SkipWithError("sets missing");
+        attempts = run.attempts;
     }
     state.counters["sets"] = kSets;
+    state.counters["attempts"] = static_cast<double>(attempts);
+    state.counters["accepted_percent"] = attempts > 0 ? 100.0 * kSets / attempts : 0;
 }
 BENCHMARK(BM_Generate10000SetsWithoutWindow)
     ->Unit(benchmark::kMillisecond)
@@ -141,15 +165,20 @@ BENCHMARK(BM_Generate10000SetsWithoutWindow)
 
 // ---- The real window ----
 
+// Each window run is timed between two bare runs, so that the ratio compares runs made under
+// the same load of the machine.
 void BM_Generate10000SetsInWindow(benchmark::State& state) {
     DrawFolder folder("generate", game::GameProfile::Vorel7(),
                       DrawFileLines(game::GameProfile::Vorel7()));
-    std::vector<std::vector<std::string>> bare_rows;
-    const double bare_seconds = GenerateWithoutWindow(&bare_rows);
-    double worst_gap_ms = 0;
-    double resident_mb = 0;
+    BareRun bare = GenerateWithoutWindow();
+    double bare_cpu = bare.cpu_seconds;
+    double bare_seconds = bare.seconds;
+    int bare_runs = 1;
+    double window_cpu = 0;
     double window_seconds = 0;
     int window_runs = 0;
+    double worst_gap_ms = 0;
+    double resident_mb = 0;
     bool same_sets = true;
 
     for (auto _ : state) {
@@ -157,7 +186,7 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         fw::ResetForTesting();
         fw::testing::RecordMessageBoxes(true);
         fw::testing::SetApplicationFolder(folder.Path());
-        fw::testing::SetRandomSource(SeededSource());
+        fw::testing::SetRandomSeed(kSeed);
         fw::SetTimeSlice(3);  // the program's slice
         fw::SetAutomaticScheduling(true);
         game::SetCurrentGame(game::GameProfile::Vorel7());
@@ -171,9 +200,12 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         settle.exec();
 
         state.ResumeTiming();
+        const double cpu_start = CpuSeconds();
         const TickGaps run = RunWhileTicking([&] { form.SetButton_Action(); },
                                              [&] { return form.Generate.IsRunning(); });
+        const double cpu = CpuSeconds() - cpu_start;
         state.PauseTiming();
+        window_cpu += cpu;
         window_seconds += run.seconds;
         ++window_runs;
         worst_gap_ms = std::max(worst_gap_ms, run.longest_gap_ms);
@@ -182,21 +214,29 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         for (int row = 0; row < form.StrGrid->ListCount() && same_sets; ++row) {
             for (int column = 0; column < 7; ++column) {
                 if (form.StrGrid->Cell(row, column) !=
-                    bare_rows[static_cast<size_t>(row)][static_cast<size_t>(column)]) {
+                    bare.rows[static_cast<size_t>(row)][static_cast<size_t>(column)]) {
                     same_sets = false;
                 }
             }
         }
         fw::ResetForTesting();
-        fw::testing::SetRandomSource(nullptr);
         fw::testing::SetApplicationFolder("");
+
+        bare = GenerateWithoutWindow();
+        bare_cpu += bare.cpu_seconds;
+        bare_seconds += bare.seconds;
+        ++bare_runs;
         state.ResumeTiming();
     }
     if (!same_sets) state.SkipWithError("the window listed other sets than the plain run");
+    const double bare_cpu_mean = bare_cpu / bare_runs;
+    const double window_cpu_mean = window_runs > 0 ? window_cpu / window_runs : 0;
     state.counters["sets"] = kSets;
-    state.counters["without_window_ms"] = bare_seconds * 1e3;
-    state.counters["ratio_to_without_window"] =
-        window_runs > 0 ? window_seconds / window_runs / bare_seconds : 0;
+    state.counters["window_cpu_ms"] = window_cpu_mean * 1e3;
+    state.counters["without_window_cpu_ms"] = bare_cpu_mean * 1e3;
+    state.counters["cpu_ratio"] = bare_cpu_mean > 0 ? window_cpu_mean / bare_cpu_mean : 0;
+    state.counters["real_ratio"] =
+        window_runs > 0 ? (window_seconds / window_runs) / (bare_seconds / bare_runs) : 0;
     state.counters["longest_tick_gap_ms"] = worst_gap_ms;
     state.counters["resident_MB"] = resident_mb;
 }

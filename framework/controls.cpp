@@ -351,6 +351,7 @@ bool BevelButton::Value() const {
 }
 
 void BevelButton::SetValue(bool pressed) {
+    if (impl_->button->value == pressed) return;
     impl_->button->value = pressed;
     impl_->button->update();
 }

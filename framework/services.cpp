@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <random>
 
 #include "framework/fiber_internal.h"
@@ -86,20 +87,75 @@ void MsgBox(const std::string& text) {
     detail::RunModal(box);
 }
 
+namespace {
+
+// The program's random source: wyrand (Wang Yi), a 64-bit counter whose every step is mixed by
+// one 64 × 64 → 128-bit multiplication. It passes the common statistical test batteries and
+// makes a word in about a nanosecond, which the generators need: they draw some 160 values per
+// candidate and test hundreds of candidates per set.
+class RandomEngine {
+  public:
+    RandomEngine() {
+        std::random_device entropy;
+        Seed((uint64_t{entropy()} << 32) ^ entropy());
+    }
+
+    void Seed(uint64_t seed) { state_ = seed; }
+
+    uint64_t Next() { return Step(state_); }
+
+    void Fill(std::span<uint64_t> words) {
+        // On a copy of the state, which the words written cannot alias.
+        uint64_t state = state_;
+        for (uint64_t& word : words) word = Step(state);
+        state_ = state;
+    }
+
+  private:
+    static uint64_t Step(uint64_t& state) {
+        state += 0xA0761D6478BD642Fu;
+        const unsigned __int128 product =
+            static_cast<unsigned __int128>(state) * (state ^ 0xE7037ED1A0B428DBu);
+        return static_cast<uint64_t>(product >> 64) ^ static_cast<uint64_t>(product);
+    }
+
+    uint64_t state_ = 0;
+};
+
+RandomEngine& Engine() {
+    static RandomEngine engine;
+    return engine;
+}
+
+}  // namespace
+
 double Rnd() {
     auto& seams = TheSeams();
     double value;
     if (seams.random_source) {
         value = seams.random_source();
     } else {
-        static std::mt19937_64 engine{std::random_device{}()};
-        // 53 random bits scaled into [0, 1): never 1.
-        value = static_cast<double>(engine() >> 11) * 0x1.0p-53;
+        // The top 53 bits of a word scaled into [0, 1): never 1.
+        value = static_cast<double>(Engine().Next() >> 11) * 0x1.0p-53;
     }
     if (!(value >= 0.0)) value = 0.0;
     if (value >= 1.0) value = std::nextafter(1.0, 0.0);
     return value;
 }
+
+bool RandomWords(std::span<uint64_t> words) {
+    if (TheSeams().random_source) return false;
+    Engine().Fill(words);
+    return true;
+}
+
+namespace testing {
+
+void SetRandomSeed(uint64_t seed) {
+    Engine().Seed(seed);
+}
+
+}  // namespace testing
 
 double MonotonicSeconds() {
     auto& seams = TheSeams();

@@ -2,7 +2,9 @@
 // Services of the platform: message boxes, the random source, the clock, the screen, the
 // system's browser and file opener, picture resources. Each has a seam in framework/testing.h.
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 
 namespace fw {
@@ -13,6 +15,12 @@ void MsgBox(const std::string& text);
 
 // Uniform in [0, 1), strictly below 1.
 double Rnd();
+
+// Random 64-bit words of the same source as Rnd, for loops that draw millions of values: Rnd
+// is the top 53 bits of one word scaled into [0, 1), so a word w stands for the value
+// (w >> 11) / 2^53. While a test steers Rnd with values of its own (there are no words behind
+// them) this fills nothing and returns false: draw value by value with Rnd then.
+bool RandomWords(std::span<uint64_t> words);
 
 // Monotonic seconds (never goes back).
 double MonotonicSeconds();

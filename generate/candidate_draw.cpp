@@ -1,8 +1,9 @@
 #include "generate/candidate_draw.h"
 
 #include <algorithm>
-#include <cmath>
+#include <climits>
 #include <cstddef>
+#include <optional>
 #include <utility>
 
 #include "game/number_text.h"
@@ -22,11 +23,6 @@ int32_t StageFactor(int32_t k) {
 
 }  // namespace
 
-int32_t RandomBelow(const RandomSource& random, int32_t n) {
-    if (n <= 1) return 0;
-    return std::clamp(game::ToInt32(random() * n), 0, n - 1);
-}
-
 // ---- The random generator ----
 
 RandomPermutationDraw::RandomPermutationDraw(const game::GameProfile& game, RandomSource random,
@@ -42,8 +38,7 @@ RandomPermutationDraw::RandomPermutationDraw(const game::GameProfile& game, Rand
       candidate_(candidate),
       attempts_(attempts),
       positions_(At(game.numbers_per_set), 0),
-      place_of_(At(game.highest_number) + 1, 0),
-      stamp_of_(At(game.highest_number) + 1, 0) {}
+      place_of_(At(game.highest_number) + 1, 0) {}
 
 void RandomPermutationDraw::Restart() {
     for (int32_t cell = 0; cell < highest_number_; ++cell) {
@@ -54,7 +49,7 @@ void RandomPermutationDraw::Restart() {
     // again from the first.
     for (int32_t k = 0; k < numbers_per_set_; ++k) {
         for (bool clash = true; clash;) {
-            positions_[At(k)] = RandomBelow(random_, highest_number_);
+            positions_[At(k)] = random_.Below(highest_number_);
             clash = false;
             for (int32_t j = 0; j < k; ++j) {
                 if (positions_[At(k)] == positions_[At(j)]) {
@@ -69,51 +64,90 @@ void RandomPermutationDraw::Restart() {
         cells_.SetMarked(positions_[At(k)], true);
         pauses_.Pass();
     }
+    ReadMarks();
+}
+
+void RandomPermutationDraw::ReadMarks() {
+    marked_cells_.clear();
+    for (int32_t cell = 0; cell < highest_number_; ++cell) {
+        if (cells_.Marked(cell)) marked_cells_.push_back(cell);
+    }
+    marks_read_ = true;
 }
 
 void RandomPermutationDraw::DrawPermutation() {
     if (permutation_.size() < At(highest_number_) + 1) permutation_.resize(At(highest_number_) + 1);
-    if (++stamp_ == 0) {
-        std::fill(stamp_of_.begin(), stamp_of_.end(), 0);
-        stamp_ = 1;
-    }
-    for (int32_t k = 1; k <= highest_number_; ++k) {
-        for (;;) {
-            int32_t number = RandomBelow(random_, highest_number_ + 1);
-            if (number == 0) number = 1;
-            permutation_[At(k)] = number;
-            if (stamp_of_[At(number)] == stamp_) {
-                // Equal to the number at an earlier place: the comparisons with the places
-                // before that one found them different; then the place is drawn again.
-                pauses_.Pass(place_of_[At(number)] - 1);
-                continue;
-            }
-            pauses_.Pass(k - 1);
-            stamp_of_[At(number)] = stamp_;
-            place_of_[At(number)] = k;
-            break;
+    // Where every pause point pauses (a test stepping the scheduler), the comparisons are counted
+    // one by one, as they would be made. Otherwise the pauses are batched anyway, and each draw
+    // counts the comparisons with all places before it, which needs no bookkeeping.
+    const int64_t pause_points =
+        pauses_.Stride() == 1 ? DrawPermutationCounting<true>() : DrawPermutationCounting<false>();
+    pauses_.Pass(static_cast<int32_t>(std::min<int64_t>(pause_points, INT32_MAX)));
+}
+
+template <bool kEveryComparison>
+int64_t RandomPermutationDraw::DrawPermutationCounting() {
+    int32_t* const permutation = permutation_.data();
+    int32_t* const place_of = place_of_.data();
+    const int64_t highest = highest_number_;
+    // Place k takes a fresh number; a number already placed is drawn again. Every comparison
+    // that finds the new number different from an earlier place is a pause point: k − 1 of them
+    // for a fresh number, and for a number already standing at place p the p − 1 before it.
+    // Whether a draw is fresh is a coin toss that no branch predictor can learn, so the loop
+    // decides nothing by branching on it: it selects with masks, all ones for a fresh number.
+    uint64_t placed = 0;
+    int64_t pause_points = 0;
+    int64_t k = 1;
+    random_.Draws(static_cast<int32_t>(highest) + 1, [&](int32_t drawn) {
+        const int64_t number = drawn + (drawn == 0);  // 0 counts as 1
+        const uint64_t bit = uint64_t{1} << number;
+        const int64_t fresh = static_cast<int64_t>((placed & bit) == 0);
+        permutation[k] = static_cast<int32_t>(number);
+        if constexpr (kEveryComparison) {
+            const int64_t if_fresh = -fresh;
+            pause_points += ((k & if_fresh) | (place_of[number] & ~if_fresh)) - 1;
+            place_of[number & if_fresh] = static_cast<int32_t>(k);
+        } else {
+            pause_points += k - 1;
         }
-    }
+        placed |= bit;  // a number drawn again is set already
+        k += fresh;
+        return k <= highest;
+    });
+    return pause_points;
+}
+
+bool RandomPermutationDraw::DrawAttempt() {
+    if (++attempts_ > kAttemptsPerRestart) return false;
+    if (!marks_read_) ReadMarks();
+    DrawPermutation();
+    // A pause point after each cell read, marked or not.
+    pauses_.Pass(highest_number_);
+    return true;
 }
 
 bool RandomPermutationDraw::Next() {
-    if (++attempts_ > kAttemptsPerRestart) return false;
-    DrawPermutation();
-
-    // The numbers at the marked places, in ascending order of place, appended behind the
-    // candidate and then moved into elements 1 to K.
+    if (!DrawAttempt()) return false;
+    // The numbers at the marked places, in ascending order of place, as plain decimal texts.
     const size_t upper = At(numbers_per_set_);
-    candidate_.resize(upper + 1);
-    for (int32_t cell = 0; cell < highest_number_; ++cell) {
-        if (cells_.Marked(cell)) candidate_.push_back(game::Str(permutation_[At(cell) + 1]));
-        pauses_.Pass();
+    candidate_.assign(upper + 1, std::string());
+    for (size_t k = 1; k <= upper && k <= marked_cells_.size(); ++k) {
+        candidate_[k] = game::Str(permutation_[At(marked_cells_[k - 1]) + 1]);
     }
-    const size_t taken = candidate_.size() - (upper + 1);
-    for (size_t k = 1; k <= upper; ++k) {
-        candidate_[k] = k <= taken ? std::move(candidate_[upper + k]) : std::string();
-    }
-    candidate_.resize(upper + 1);
     return true;
+}
+
+CandidateDraw::Drawn RandomPermutationDraw::NextNumbers(NumberSet& numbers) {
+    if (!marks_read_) ReadMarks();
+    // Other than K marks (cells set by other hands than the restart's) give no set of K numbers:
+    // the candidate goes as the texts the cells give.
+    if (marked_cells_.size() != At(numbers_per_set_)) {
+        return Next() ? Drawn::kTexts : Drawn::kRestart;
+    }
+    if (!DrawAttempt()) return Drawn::kRestart;
+    numbers = NumberSet{};
+    for (const int32_t cell : marked_cells_) numbers.Add(permutation_[At(cell) + 1]);
+    return Drawn::kNumbers;
 }
 
 // ---- The recent-draw generator ----
@@ -135,11 +169,11 @@ RecentDrawDraw::RecentDrawDraw(const game::GameProfile& game, RandomSource rando
 
 int32_t RecentDrawDraw::DrawPlace() {
     // The window's first element also takes every draw below it, so it comes up more often.
-    return std::max(RandomBelow(random_, last_element_ + 1), first_element_);
+    return std::max(random_.Below(last_element_ + 1), first_element_);
 }
 
 bool RecentDrawDraw::DrawStage(int32_t k) {
-    const int32_t repeats = RandomBelow(random_, StageFactor(k));
+    const int32_t repeats = random_.Below(StageFactor(k));
     for (int32_t draw = 0; draw <= repeats; ++draw) {
         places_[At(k)] = DrawPlace();
         pauses_.Pass();
@@ -152,12 +186,15 @@ bool RecentDrawDraw::DrawStage(int32_t k) {
     return true;
 }
 
-bool RecentDrawDraw::Next() {
-    static const std::string kEmpty;
-    const size_t upper = At(numbers_per_set_);
+int32_t RecentDrawDraw::NumberAt(int32_t place) const {
+    const std::optional<int32_t> number = window_.WholeNumberAt(place - first_element_);
+    return number && *number >= 1 && *number <= highest_number_ ? *number : 0;
+}
+
+bool RecentDrawDraw::DrawCandidate(NumberSet& numbers) {
     for (;;) {
         // Stage 1: the first place, nothing to compare with.
-        const int32_t repeats = RandomBelow(random_, StageFactor(1));
+        const int32_t repeats = random_.Below(StageFactor(1));
         for (int32_t draw = 0; draw <= repeats; ++draw) {
             places_[1] = DrawPlace();
             pauses_.Pass();
@@ -171,32 +208,38 @@ bool RecentDrawDraw::Next() {
             }
         }
 
-        // The numbers at those places, read in one go, as plain decimal texts ("07" and "7"
-        // both give "7").
-        candidate_.resize(upper + 1);
-        bool whole_numbers_in_range = true;
-        for (size_t k = 1; k <= upper; ++k) {
-            const size_t element = At(places_[k]);
-            const double value = game::CDbl(
-                element < recent_draw_list_.size() ? recent_draw_list_[element] : kEmpty);
-            candidate_[k] = game::Str(value);
-            if (!(value >= 1 && value <= highest_number_ && value == std::trunc(value))) {
-                whole_numbers_in_range = false;
-            }
+        // The numbers at those places, read in one go from one reading of the list: only while
+        // the run paused can a reload have replaced it.
+        if (pauses_.PausesMade() != window_read_at_pause_) {
+            window_.Read(recent_draw_list_, first_element_, last_element_);
+            window_read_at_pause_ = pauses_.PausesMade();
         }
-        bool distinct = true;
-        for (size_t i = 1; i <= upper && distinct; ++i) {
-            for (size_t j = i + 1; j <= upper; ++j) {
-                if (candidate_[i] == candidate_[j]) {
-                    distinct = false;
-                    break;
-                }
-            }
+        numbers = NumberSet{};
+        bool distinct_numbers_of_the_game = true;
+        for (int32_t k = 1; k <= numbers_per_set_; ++k) {
+            const int32_t number = NumberAt(places_[At(k)]);
+            if (number == 0 || numbers.Contains(number)) distinct_numbers_of_the_game = false;
+            numbers.Add(number);
         }
-        // A number twice, or an element that is empty, broken or out of range: drawn again,
-        // like any rejected candidate.
-        if (distinct && whole_numbers_in_range) return true;
+        // A number twice ("7" and "07" are one number), or an element that is empty, broken or
+        // out of range: drawn again, like any rejected candidate.
+        if (distinct_numbers_of_the_game) return true;
     }
+}
+
+bool RecentDrawDraw::Next() {
+    NumberSet numbers;
+    if (!DrawCandidate(numbers)) return false;
+    // Plain decimal texts, in the order of the places.
+    candidate_.assign(At(numbers_per_set_) + 1, std::string());
+    for (int32_t k = 1; k <= numbers_per_set_; ++k) {
+        candidate_[At(k)] = game::Str(NumberAt(places_[At(k)]));
+    }
+    return true;
+}
+
+CandidateDraw::Drawn RecentDrawDraw::NextNumbers(NumberSet& numbers) {
+    return DrawCandidate(numbers) ? Drawn::kNumbers : Drawn::kRestart;
 }
 
 }  // namespace generate

@@ -14,23 +14,24 @@
 //
 // Both draw from an injected random source and pass a pause point after every comparison that
 // finds two draws different, every position cell touched and every draw of the recent-draw
-// generator.
+// generator. The random generator passes the pause points of a permutation together once it is
+// drawn: drawing it touches nothing that the rest of the program shows or changes.
+//
+// A candidate comes as texts (Next, as the candidate array holds it) or as a set of numbers
+// (NextNumbers), the form in which the run tests it: the texts are written only for the sets
+// that are accepted.
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "game/game_profile.h"
+#include "generate/number_set.h"
 #include "generate/pause_points.h"
+#include "generate/random_source.h"
+#include "generate/set_filters.h"
 
 namespace generate {
-
-// Uniform random values from 0 up to but excluding 1.
-using RandomSource = std::function<double()>;
-
-// Int(Rnd × n): an integer from 0 to n − 1, each equally likely.
-int32_t RandomBelow(const RandomSource& random, int32_t n);
 
 // Attempts one position draw serves before the set goes back to its restart point.
 inline constexpr int32_t kAttemptsPerRestart = 1000;
@@ -41,9 +42,23 @@ class CandidateDraw {
     virtual ~CandidateDraw() = default;
     // At every restart point of a set, after the run has found no stop request.
     virtual void Restart() = 0;
-    // Draws the next candidate into elements 1 to K of the candidate array. False when the
-    // attempts of this restart are used up: the run goes back to its restart point.
+    // Draws the next candidate into elements 1 to K of the candidate array, as plain decimal
+    // texts in the order drawn. False when the attempts of this restart are used up: the run
+    // goes back to its restart point.
     virtual bool Next() = 0;
+
+    // What NextNumbers gave.
+    enum class Drawn {
+        kRestart,  // the attempts of this restart are used up
+        kNumbers,  // the candidate, as a set of numbers
+        kTexts,    // the candidate, written as texts into the candidate array (Next)
+    };
+    // Draws the next candidate as a set of numbers, the form in which the run tests it. A draw
+    // that has only texts to give writes them, as Next does.
+    virtual Drawn NextNumbers(NumberSet& numbers) {
+        (void)numbers;
+        return Next() ? Drawn::kTexts : Drawn::kRestart;
+    }
 };
 
 // The marks of the random generator: one cell per position of the permutation (cell i for place
@@ -70,12 +85,22 @@ class RandomPermutationDraw : public CandidateDraw {
     // 1, drawn again while it equals an earlier place; reads the marked cells in ascending order
     // and takes the numbers at those places.
     bool Next() override;
+    Drawn NextNumbers(NumberSet& numbers) override;
 
     // The positions of the last restart, in the order drawn.
     const std::vector<int32_t>& Positions() const { return positions_; }
 
   private:
+    // The attempt up to the reading of the cells: false when the attempts are used up.
+    bool DrawAttempt();
     void DrawPermutation();
+    // Draws the permutation; returns the pause points passed, every comparison counted exactly
+    // or a bound of them.
+    template <bool kEveryComparison>
+    int64_t DrawPermutationCounting();
+    // The marked cells, in ascending order. Only the run marks them, at its restart points, so
+    // one reading serves every attempt until the next restart.
+    void ReadMarks();
 
     int32_t numbers_per_set_;
     int32_t highest_number_;
@@ -86,18 +111,18 @@ class RandomPermutationDraw : public CandidateDraw {
     std::vector<std::string>& candidate_;
     int32_t& attempts_;
     std::vector<int32_t> positions_;
-    // Where each number stands in the permutation being drawn: valid while its stamp is the
-    // current attempt's, so nothing needs clearing between attempts.
+    std::vector<int32_t> marked_cells_;
+    bool marks_read_ = false;
+    // Where each number stands in the permutation being drawn, kept while every comparison is
+    // counted (element 0 takes the writes of draws that are thrown away).
     std::vector<int32_t> place_of_;
-    std::vector<uint32_t> stamp_of_;
-    uint32_t stamp_ = 0;
 };
 
 class RecentDrawDraw : public CandidateDraw {
   public:
     // `recent_draw_list` is the recent-draw list as the draw-history load keeps it; the draw
-    // reads the five newest draws' main numbers from it at the moment it takes a candidate's
-    // numbers.
+    // reads the five newest draws' main numbers from it again whenever the run has paused (only
+    // then can a reload have replaced it), so a candidate's numbers come from one list.
     RecentDrawDraw(const game::GameProfile& game, RandomSource random, PausePoints& pauses,
                    const std::vector<std::string>& recent_draw_list,
                    std::vector<std::string>& candidate, int32_t& attempts);
@@ -110,14 +135,20 @@ class RecentDrawDraw : public CandidateDraw {
     // first element. A candidate holding a number twice, or a text that is not a whole number
     // from 1 to M, goes back to stage 1.
     bool Next() override;
+    Drawn NextNumbers(NumberSet& numbers) override;
 
     // The places of the last candidate (elements of the recent-draw list).
     const std::vector<int32_t>& Places() const { return places_; }
 
   private:
+    // Draws places until they hold K distinct numbers of the game: false when the attempts are
+    // used up.
+    bool DrawCandidate(NumberSet& numbers);
     int32_t DrawPlace();
     // Stage k (2 or more): false when stage 2 met the first place (the attempt is counted again).
     bool DrawStage(int32_t k);
+    // The number at a place when it is a number of the game; 0 otherwise.
+    int32_t NumberAt(int32_t place) const;
 
     int32_t numbers_per_set_;
     int32_t highest_number_;
@@ -129,6 +160,8 @@ class RecentDrawDraw : public CandidateDraw {
     std::vector<std::string>& candidate_;
     int32_t& attempts_;
     std::vector<int32_t> places_;  // elements 1 to K used
+    RecentDrawWindow window_;
+    int64_t window_read_at_pause_ = -1;
 };
 
 }  // namespace generate

@@ -9,15 +9,24 @@
 // The run works through a RunSite: the main window when the program runs it, plain storage in a
 // benchmark. The site owns the candidate array and the attempt count and shows the run's
 // progress; the pipeline keeps only what helps it test candidates fast (the listed sets' index,
-// the last reading of the recent draws).
+// the last reading of the recent draws, the filter switches and the list's bottom row as they
+// stood when the run last paused).
+//
+// The candidates of the two generators are carried as sets of numbers until one is accepted; its
+// texts are written then. A candidate given as texts (the site's candidate array) is tested by
+// the same rules on its texts.
 
+#include <array>
 #include <cstdint>
+#include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "game/game_profile.h"
 #include "generate/candidate_draw.h"
 #include "generate/listed_sets.h"
+#include "generate/number_set.h"
 #include "generate/pause_points.h"
 #include "generate/set_filters.h"
 
@@ -74,10 +83,37 @@ class GenerationPipeline {
     const ListedSetIndex& ListedSets() const { return listed_; }
 
   private:
+    // A candidate as the tests see it: the integers its texts stand for, in the order of the
+    // texts, and, when the texts are two-digit number texts in ascending order (every candidate
+    // a draw makes), the set they spell. Other texts are compared as they are.
+    struct Candidate {
+        std::array<int32_t, kMostNumbersPerSet> values{};
+        int32_t count = 0;
+        std::optional<NumberSet> set;
+        std::span<const std::string> texts;  // when there is no set
+        std::span<const int32_t> Values() const {
+            return std::span<const int32_t>(values).first(static_cast<size_t>(count));
+        }
+    };
+
     // Searches set `set_index` until one is appended (true) or the stop request is seen.
     bool SearchSet(CandidateDraw& draw, int32_t set_index, bool& first_set);
-    // The two-digit form of each number and the ascending order.
+    // The two-digit form of each number and the ascending order, on the candidate's texts.
     void FormSet();
+    Candidate FromTexts();
+    static Candidate FromSet(NumberSet set);
+    bool Passes(const Candidate& candidate);
+    // The candidate's texts in the site, written for an accepted set.
+    void WriteTexts(const Candidate& candidate);
+
+    // What the run reads from the site (filter switches, recent draws, the list) can change only
+    // while it pauses, or while the site runs code of its own; between those it keeps what it
+    // read instead of asking again for every candidate.
+    void ForgetWhatWasRead();
+    void SeeWhetherPaused();
+    void ReadSwitches();
+    void ReadRecentDraws();
+    void ReadList();
     void ReadRow(int32_t row, std::vector<std::string>& texts);
 
     int32_t numbers_per_set_;
@@ -87,8 +123,17 @@ class GenerationPipeline {
     PausePoints& pauses_;
     ListedSetIndex listed_;
     RecentDrawWindow recent_;
-    std::vector<int32_t> values_;
-    std::vector<std::string> row_;
+
+    int64_t read_at_pause_ = -1;
+    bool switches_read_ = false;
+    bool recent_read_ = false;
+    bool list_read_ = false;
+    bool recent_on_ = false;
+    bool gap_on_ = false;
+    bool consecutive_on_ = false;
+    int32_t rows_ = 0;
+    std::vector<std::string> bottom_row_;
+    std::vector<int32_t> text_values_;
 };
 
 }  // namespace generate

@@ -1,51 +1,68 @@
 #include "generate/listed_sets.h"
 
+#include <optional>
+#include <utility>
+
 #include "game/number_text.h"
 
 namespace generate {
 
-void ListedSetIndex::AppendKey(std::span<const std::string> texts, std::string& key) {
-    // Each text is written with its length in front, so no text can run into the next.
-    for (const std::string& text : texts) {
-        key += game::Str(text.size());
-        key += ':';
-        key += text;
+ListedSetIndex::Key ListedSetIndex::KeyOf(std::span<const std::string> texts) {
+    Key key;
+    if (const std::optional<NumberSet> set = SetSpelledBy(texts); set && set->bits != 0) {
+        key.set_bits = set->bits;
+        return key;
     }
+    for (const std::string& text : texts) {
+        key.texts += game::Str(text.size());
+        key.texts += ':';
+        key.texts += text;
+    }
+    return key;
+}
+
+void ListedSetIndex::Insert(Key key) {
+    if (key.set_bits != 0) {
+        sets_.insert(key.set_bits);
+    } else {
+        other_rows_.insert(key.texts);
+    }
+    ++rows_;
+    bottom_ = std::move(key);
 }
 
 void ListedSetIndex::Sync(int32_t rows, std::span<const std::string> bottom,
                           const RowReader& read_row) {
-    scratch_.clear();
-    AppendKey(bottom, scratch_);
-    if (rows == rows_ && scratch_ == bottom_key_) return;
+    const Key bottom_now = KeyOf(bottom);
+    if (rows == rows_ && bottom_now == bottom_) return;
 
     ++rebuilds_;
-    keys_.clear();
-    keys_.reserve(static_cast<size_t>(rows > 0 ? rows : 0));
+    sets_.clear();
+    other_rows_.clear();
+    sets_.reserve(static_cast<size_t>(rows > 0 ? rows : 0));
+    rows_ = 0;
     std::vector<std::string> texts;
-    std::string key;
     for (int32_t row = 0; row < rows; ++row) {
         read_row(row, texts);
-        key.clear();
-        AppendKey(texts, key);
-        keys_.insert(key);
+        Insert(KeyOf(texts));
     }
     rows_ = rows;
-    bottom_key_ = scratch_;
+    bottom_ = bottom_now;
 }
 
 bool ListedSetIndex::Contains(std::span<const std::string> texts) const {
-    std::string key;
-    AppendKey(texts, key);
-    return keys_.count(key) != 0;
+    const Key key = KeyOf(texts);
+    return key.set_bits != 0 ? sets_.count(key.set_bits) != 0 : other_rows_.count(key.texts) != 0;
 }
 
 void ListedSetIndex::Appended(std::span<const std::string> texts) {
-    std::string key;
-    AppendKey(texts, key);
-    keys_.insert(key);
-    ++rows_;
-    bottom_key_ = std::move(key);
+    Insert(KeyOf(texts));
+}
+
+void ListedSetIndex::Appended(NumberSet set) {
+    Key key;
+    key.set_bits = set.bits;
+    Insert(std::move(key));
 }
 
 }  // namespace generate

@@ -18,6 +18,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "generate/number_set.h"
+
 namespace generate {
 
 class ListedSetIndex {
@@ -31,23 +33,34 @@ class ListedSetIndex {
 
     // True when a row with exactly these texts is indexed.
     bool Contains(std::span<const std::string> texts) const;
+    // True when a row holding exactly the set's texts (two digits, ascending) is indexed.
+    bool Contains(NumberSet set) const { return sets_.count(set.bits) != 0; }
 
-    // A row with these texts has just been appended at the bottom of the list the index last
-    // saw. (If the list changed in other ways meanwhile, the next Sync finds out.)
+    // A row with these texts (or with the set's texts) has just been appended at the bottom of
+    // the list the index last saw. (If the list changed in other ways meanwhile, the next Sync
+    // finds out.)
     void Appended(std::span<const std::string> texts);
+    void Appended(NumberSet set);
 
     // How many times the whole list has been read (for tests).
     int32_t Rebuilds() const { return rebuilds_; }
 
   private:
-    // One text per set, equal exactly when all K texts are equal, whatever the texts hold.
-    static void AppendKey(std::span<const std::string> texts, std::string& key);
+    // A row as the index keeps it: the set its texts spell when they are two-digit number texts
+    // in ascending order (every row a run appends, and most loaded ones), else its texts.
+    struct Key {
+        uint64_t set_bits = 0;  // 0: not a set, see `texts`
+        std::string texts;      // each text with its length in front, so none runs into the next
+        bool operator==(const Key&) const = default;
+    };
+    static Key KeyOf(std::span<const std::string> texts);
+    void Insert(Key key);
 
-    std::unordered_set<std::string> keys_;
+    std::unordered_set<uint64_t> sets_;
+    std::unordered_set<std::string> other_rows_;
     int32_t rows_ = 0;
-    std::string bottom_key_;
+    Key bottom_;
     int32_t rebuilds_ = 0;
-    std::string scratch_;
 };
 
 }  // namespace generate

@@ -29,10 +29,12 @@
 namespace {
 
 // While the scheduler hands out time slices, a pause that comes before the slice is used up
-// returns at once; a run passes thousands of pause points per candidate, so it asks the
-// scheduler only at every this-many. With slices off (tests stepping the scheduler) it asks at
+// returns at once; the random generator passes some 3000 pause points per candidate in well
+// under a microsecond each, so a run asks the scheduler only at every this-many: about every
+// 50 µs of the random generator's work, every millisecond or two of the recent-draw
+// generator's, well within a slice. With slices off (tests stepping the scheduler) it asks at
 // every pause point.
-constexpr int32_t kPausePointsPerYield = 1024;
+constexpr int32_t kPausePointsPerYield = 1 << 18;
 
 int32_t PauseStride() {
     return fw::TimeSlice() > 0 ? kPausePointsPerYield : 1;
@@ -55,6 +57,12 @@ class WindowPositionCells : public generate::PositionCells {
   private:
     Mainform& form_;
 };
+
+// The random draws of a run: words of the program's random source, a block at a time, or value
+// by value through Rnd while a test steers it.
+generate::RandomSource RunRandomSource() {
+    return generate::RandomSource::FromWords(fw::RandomWords, fw::Rnd);
+}
 
 }  // namespace
 
@@ -161,15 +169,15 @@ void Mainform::CancelGenerators_Func() {
 void Mainform::Generate_Run() {
     GenerationRun run(*this);
     WindowPositionCells cells(*this);
-    generate::RandomPermutationDraw draw(game::Game(), fw::Rnd, run.Pauses(), cells, RndNumber,
-                                         R_List, OverFlow_Counter);
+    generate::RandomPermutationDraw draw(game::Game(), RunRandomSource(), run.Pauses(), cells,
+                                         RndNumber, R_List, OverFlow_Counter);
     run.Run(draw);
 }
 
 void Mainform::Gen25_Run() {
     GenerationRun run(*this);
-    generate::RecentDrawDraw draw(game::Game(), fw::Rnd, run.Pauses(), matchBase_List, R_List,
-                                  OverFlow_Counter);
+    generate::RecentDrawDraw draw(game::Game(), RunRandomSource(), run.Pauses(), matchBase_List,
+                                  R_List, OverFlow_Counter);
     run.Run(draw);
 }
 

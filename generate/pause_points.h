@@ -41,15 +41,21 @@ class PausePoints {
 
     int32_t Stride() const { return stride_; }
 
+    // How many times a pause has been made. Whatever the rest of the program changes, it changes
+    // while a generator pauses, so a generator may keep what it has read until this moves on.
+    int64_t PausesMade() const { return pauses_made_; }
+
   private:
     void Pause() {
         passed_ = 0;
+        ++pauses_made_;
         if (pause_) pause_();
     }
 
     std::function<void()> pause_;
     int32_t stride_;
     int64_t passed_ = 0;
+    int64_t pauses_made_ = 0;
 };
 
 }  // namespace generate

@@ -36,22 +36,29 @@ void RecentDrawWindow::Read(const std::vector<std::string>& recent_draw_list, in
 }
 
 void RecentDrawWindow::Recount() {
-    occurrences_.clear();
-    for (const std::string& text : texts_) {
-        const double value = game::CDbl(text);
+    whole_numbers_.assign(texts_.size(), std::nullopt);
+    small_counts_.fill(0);
+    other_counts_.clear();
+    for (size_t i = 0; i < texts_.size(); ++i) {
+        const double value = game::CDbl(texts_[i]);
         // A value with a fraction, or beyond the integers, equals no number of a set.
         if (value != std::trunc(value) || value < std::numeric_limits<int32_t>::min() ||
             value > std::numeric_limits<int32_t>::max()) {
             continue;
         }
         const int32_t number = static_cast<int32_t>(value);
+        whole_numbers_[i] = number;
+        if (number >= 0 && number <= kHighestSetNumber) {
+            ++small_counts_[static_cast<size_t>(number)];
+            continue;
+        }
         auto place = std::lower_bound(
-            occurrences_.begin(), occurrences_.end(), number,
+            other_counts_.begin(), other_counts_.end(), number,
             [](const std::pair<int32_t, int>& entry, int32_t n) { return entry.first < n; });
-        if (place != occurrences_.end() && place->first == number) {
+        if (place != other_counts_.end() && place->first == number) {
             ++place->second;
         } else {
-            occurrences_.insert(place, {number, 1});
+            other_counts_.insert(place, {number, 1});
         }
     }
 }
@@ -59,10 +66,14 @@ void RecentDrawWindow::Recount() {
 int RecentDrawWindow::Hits(std::span<const int32_t> values) const {
     int hits = 0;
     for (const int32_t value : values) {
+        if (value >= 0 && value <= kHighestSetNumber) {
+            hits += small_counts_[static_cast<size_t>(value)];
+            continue;
+        }
         auto place = std::lower_bound(
-            occurrences_.begin(), occurrences_.end(), value,
+            other_counts_.begin(), other_counts_.end(), value,
             [](const std::pair<int32_t, int>& entry, int32_t n) { return entry.first < n; });
-        if (place != occurrences_.end() && place->first == value) hits += place->second;
+        if (place != other_counts_.end() && place->first == value) hits += place->second;
     }
     return hits;
 }

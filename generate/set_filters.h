@@ -5,11 +5,15 @@
 // every listed row keeps an index: listed_sets.h.) A candidate is K number texts in ascending
 // order; the filters compare the integers those texts stand for, the last-row test the texts.
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "generate/number_set.h"
 
 namespace generate {
 
@@ -38,6 +42,15 @@ class RecentDrawWindow {
     // up in three of the draws adds 3, and an element that is empty or not a number adds nothing.
     int Hits(std::span<const int32_t> values) const;
 
+    // The whole number that element `first + index` of the window stands for, when it stands
+    // for one (read as a number, "07", "7" and "7.0" all stand for 7); nothing for an empty
+    // element, a word or a fraction.
+    std::optional<int32_t> WholeNumberAt(int index) const {
+        const size_t i = static_cast<size_t>(index);
+        if (i >= whole_numbers_.size() || !whole_numbers_[i].has_value()) return std::nullopt;
+        return whole_numbers_[i];
+    }
+
     const std::vector<std::string>& Texts() const { return texts_; }
 
   private:
@@ -46,8 +59,11 @@ class RecentDrawWindow {
     int first_ = 0;
     int last_ = -1;
     std::vector<std::string> texts_;
-    // (number, elements that stand for it), by number; only whole numbers can equal a value.
-    std::vector<std::pair<int32_t, int>> occurrences_;
+    std::vector<std::optional<int32_t>> whole_numbers_;  // per element of the window
+    // How many elements stand for each number 0 to 63 (every number of a set), and for any
+    // other whole number (number, elements), by number.
+    std::array<int, kHighestSetNumber + 1> small_counts_{};
+    std::vector<std::pair<int32_t, int>> other_counts_;
 };
 
 // True when the hit count lets a set pass the recent-draw filter.

@@ -10,6 +10,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,26 @@ TEST(Random, StaysBelowOneWhateverTheSourceSays) {
     }
     fw::testing::SetRandomSource(nullptr);
     for (int i = 0; i < 10000; ++i) ASSERT_LT(fw::Rnd(), 1.0);
+}
+
+TEST(Random, WordsComeFromTheSourceThatRndDrawsFrom) {
+    fw::testing::SetRandomSeed(5);
+    std::array<uint64_t, 3> words{};
+    ASSERT_TRUE(fw::RandomWords(words));
+    // The same seed starts the same sequence; Rnd is the top 53 bits of the next word.
+    fw::testing::SetRandomSeed(5);
+    EXPECT_EQ(fw::Rnd(), static_cast<double>(words[0] >> 11) * 0x1.0p-53);
+    std::array<uint64_t, 2> next{};
+    ASSERT_TRUE(fw::RandomWords(next));
+    EXPECT_EQ(next[0], words[1]);
+    EXPECT_EQ(next[1], words[2]);
+    EXPECT_NE(words[1], words[2]);
+
+    // A test that steers Rnd gives values, not words.
+    fw::testing::SetRandomSource([] { return 0.25; });
+    EXPECT_FALSE(fw::RandomWords(next));
+    EXPECT_EQ(fw::Rnd(), 0.25);
+    fw::testing::SetRandomSource(nullptr);
 }
 
 TEST(Clock, SeamReplacesTheMonotonicClock) {

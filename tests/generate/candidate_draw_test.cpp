@@ -9,6 +9,7 @@
 #include <deque>
 #include <random>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,79 @@ TEST(RandomPermutationDraw, EveryAttemptGivesKDistinctNumbersInEachGame) {
                 EXPECT_LE(*numbers.rbegin(), game->highest_number);
             }
         }
+    }
+}
+
+// Draws of a game's random generator on a seeded sequence of random words, fed either as words
+// or as the Rnd values they stand for.
+struct SeededPermutationDraw {
+    SeededPermutationDraw(const GameProfile& game, bool as_words)
+        : cells(game.highest_number),
+          permutation(static_cast<size_t>(game.highest_number) + 1, 0),
+          candidate(static_cast<size_t>(game.numbers_per_set) + 1),
+          draw(game,
+               as_words ? generate::RandomSource::FromWords(
+                              [this](std::span<uint64_t> block) {
+                                  for (uint64_t& word : block) word = engine();
+                                  return true;
+                              },
+                              nullptr)
+                        : generate::RandomSource(
+                              [this] { return static_cast<double>(engine() >> 11) * 0x1.0p-53; }),
+               pauses.points, cells, permutation, candidate, attempts) {}
+
+    std::mt19937_64 engine{11};
+    CountedPauses pauses;
+    Cells cells;
+    std::vector<int32_t> permutation;
+    std::vector<std::string> candidate;
+    int32_t attempts = 0;
+    generate::RandomPermutationDraw draw;
+};
+
+TEST(RandomPermutationDraw, WordsAndTheRndValuesTheyStandForDrawTheSameCandidates) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SeededPermutationDraw words(*game, true);
+        SeededPermutationDraw values(*game, false);
+        for (int restart = 0; restart < 5; ++restart) {
+            words.attempts = values.attempts = 0;
+            words.draw.Restart();
+            values.draw.Restart();
+            ASSERT_EQ(words.draw.Positions(), values.draw.Positions()) << game->program_name;
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                generate::NumberSet from_words;
+                generate::NumberSet from_values;
+                ASSERT_EQ(words.draw.NextNumbers(from_words),
+                          generate::CandidateDraw::Drawn::kNumbers);
+                ASSERT_EQ(values.draw.NextNumbers(from_values),
+                          generate::CandidateDraw::Drawn::kNumbers);
+                ASSERT_EQ(from_words, from_values) << game->program_name << " " << attempt;
+                EXPECT_EQ(words.permutation, values.permutation) << game->program_name;
+            }
+        }
+        EXPECT_EQ(words.pauses.count, values.pauses.count) << game->program_name;
+    }
+}
+
+TEST(RandomPermutationDraw, ACandidateAsNumbersHoldsTheNumbersItsTextsName) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SeededPermutationDraw numbers(*game, false);
+        SeededPermutationDraw texts(*game, false);
+        numbers.draw.Restart();
+        texts.draw.Restart();
+        for (int attempt = 0; attempt < 200; ++attempt) {
+            generate::NumberSet set;
+            ASSERT_EQ(numbers.draw.NextNumbers(set), generate::CandidateDraw::Drawn::kNumbers);
+            ASSERT_TRUE(texts.draw.Next());
+            generate::NumberSet named;
+            for (size_t k = 1; k < texts.candidate.size(); ++k) {
+                named.Add(game::TextToInt32(texts.candidate[k]));
+            }
+            ASSERT_EQ(set, named) << game->program_name << " " << attempt;
+            EXPECT_EQ(set.Count(), game->numbers_per_set);
+        }
+        // The same pause points, whichever form the candidates take.
+        EXPECT_EQ(numbers.pauses.count, texts.pauses.count) << game->program_name;
     }
 }
 

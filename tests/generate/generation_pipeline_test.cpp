@@ -5,13 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "game/game_profile.h"
+#include "game/number_text.h"
 #include "generate/candidate_draw.h"
 #include "generate/pause_points.h"
 
@@ -203,6 +206,71 @@ TEST(GenerationPipeline, TheRecentDrawFilterCountsExactlyTheFiveNewestDraws) {
             generate::PausePoints pauses = NoPauses();
             generate::GenerationPipeline pipeline(*game, site, pauses);
             EXPECT_EQ(pipeline.Filter(), edge.counted) << game->program_name << ": " << edge.where;
+        }
+    }
+}
+
+// Offers a draw's candidates as texts only, as the candidate array holds them.
+class AsTexts : public generate::CandidateDraw {
+  public:
+    explicit AsTexts(generate::CandidateDraw& draw) : draw_(draw) {}
+    void Restart() override { draw_.Restart(); }
+    bool Next() override { return draw_.Next(); }
+
+  private:
+    generate::CandidateDraw& draw_;
+};
+
+class PlainCells : public generate::PositionCells {
+  public:
+    void SetMarked(int32_t cell, bool marked) override {
+        marks_[static_cast<size_t>(cell)] = marked;
+    }
+    bool Marked(int32_t cell) const override { return marks_[static_cast<size_t>(cell)]; }
+
+  private:
+    std::array<bool, 64> marks_{};
+};
+
+TEST(GenerationPipeline, CandidatesTestedAsNumbersOrAsTextsMakeTheSameSets) {
+    for (const GameProfile* game : GameProfile::All()) {
+        for (const bool recent_draw_generator : {false, true}) {
+            std::vector<Set> made[2];
+            int32_t attempts[2] = {0, 0};
+            for (const bool as_numbers : {false, true}) {
+                FakeSite site(*game);
+                site.last_set_index = 39;
+                site.recent_on = !recent_draw_generator;
+                site.gap_on = true;
+                site.consecutive_on = true;
+                for (int e = game->FiveNewestFirstElement(); e <= game->FiveNewestLastElement();
+                     ++e) {
+                    site.recent_list[static_cast<size_t>(e)] =
+                        game::TwoDigit(e * 7 % game->highest_number + 1);
+                }
+                std::mt19937_64 engine(3);
+                std::uniform_real_distribution<double> uniform(0.0, 1.0);
+                generate::PausePoints pauses(nullptr, 1 << 20);
+                generate::GenerationPipeline pipeline(*game, site, pauses);
+                PlainCells cells;
+                std::vector<int32_t> permutation(static_cast<size_t>(game->highest_number) + 1);
+                generate::RandomPermutationDraw random_draw(
+                    *game, [&] { return uniform(engine); }, pauses, cells, permutation,
+                    site.candidate, site.attempts);
+                generate::RecentDrawDraw recent_draw(
+                    *game, [&] { return uniform(engine); }, pauses, site.recent_list,
+                    site.candidate, site.attempts);
+                generate::CandidateDraw& draw =
+                    recent_draw_generator ? static_cast<generate::CandidateDraw&>(recent_draw)
+                                          : random_draw;
+                AsTexts texts(draw);
+                pipeline.Run(as_numbers ? draw : texts);
+                made[as_numbers] = site.rows;
+                attempts[as_numbers] = site.attempts;
+            }
+            EXPECT_EQ(made[0].size(), 40u) << game->program_name;
+            EXPECT_EQ(made[0], made[1]) << game->program_name;
+            EXPECT_EQ(attempts[0], attempts[1]) << game->program_name;
         }
     }
 }
