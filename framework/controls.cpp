@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "framework/fiber_internal.h"
 #include "framework/picture_internal.h"
 #include "framework/window.h"
 
@@ -52,7 +53,7 @@ class LabelWidget : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        const int advance = fontMetrics().horizontalAdvance(text());
+        const int advance = Advance();
         const QRect box = contentsRect();
         if (wordWrap() || advance <= box.width() || box.width() <= 0) {
             QLabel::paintEvent(event);
@@ -69,6 +70,22 @@ class LabelWidget : public QLabel {
     void mousePressEvent(QMouseEvent* event) override {
         if (on_press) on_press(event->position().toPoint().x(), event->position().toPoint().y());
     }
+
+  private:
+    // The width of the text in the label's font, measured once per text and font: a label that
+    // shows progress is painted at every pass of the event loop.
+    int Advance() {
+        if (measured_text_ != text() || measured_font_ != font()) {
+            measured_text_ = text();
+            measured_font_ = font();
+            measured_advance_ = fontMetrics().horizontalAdvance(measured_text_);
+        }
+        return measured_advance_;
+    }
+
+    QString measured_text_;
+    QFont measured_font_;
+    int measured_advance_ = 0;
 };
 
 // A bevel button whose pressed look belongs to code alone; a click only reports itself.
@@ -274,6 +291,7 @@ struct StaticText::Impl {
     LabelWidget* label;
     std::string text;
     Color colour = 0x000000;
+    bool colour_set = false;  // the palette holds `colour` (before the first set: the default)
     int alignment = 0;
 };
 
@@ -287,7 +305,9 @@ StaticText::StaticText(Window& owner) : Control(owner), impl_(std::make_unique<I
     SetWidget(impl_->label);
 }
 
-StaticText::~StaticText() = default;
+StaticText::~StaticText() {
+    detail::ForgetShow(impl_.get());
+}
 
 std::string StaticText::Text() const {
     return impl_->text;
@@ -295,7 +315,14 @@ std::string StaticText::Text() const {
 
 void StaticText::SetText(const std::string& text) {
     impl_->text = text;
-    impl_->label->setText(Shown(text));
+    if (detail::CurrentFiberId() == 0) {
+        impl_->label->setText(Shown(text));
+        return;
+    }
+    // A thread that shows its progress rewrites a label at every step; the screen shows only
+    // the text it holds when the thread gives way.
+    detail::ShowWhenFiberGivesWay(
+        impl_.get(), [impl = impl_.get()] { impl->label->setText(Shown(impl->text)); });
 }
 
 Color StaticText::TextColor() const {
@@ -303,6 +330,10 @@ Color StaticText::TextColor() const {
 }
 
 void StaticText::SetTextColor(Color colour) {
+    // A new palette makes the label repaint and its children re-resolve their palettes; a run
+    // sets the same colours again for every set it adds.
+    if (impl_->colour_set && impl_->colour == colour) return;
+    impl_->colour_set = true;
     impl_->colour = colour;
     QPalette palette = impl_->label->palette();
     palette.setColor(QPalette::WindowText, ToQColor(colour));
@@ -353,6 +384,9 @@ bool BevelButton::Value() const {
 void BevelButton::SetValue(bool pressed) {
     if (impl_->button->value == pressed) return;
     impl_->button->value = pressed;
+    // A button placed outside its window's content (the position cells) is never seen.
+    const QWidget* content = impl_->button->parentWidget();
+    if (content != nullptr && !content->rect().intersects(impl_->button->geometry())) return;
     impl_->button->update();
 }
 
@@ -563,18 +597,41 @@ ProgressBar::ProgressBar(Window& owner) : Control(owner) {
     SetWidget(bar);
 }
 
-ProgressBar::~ProgressBar() = default;
+ProgressBar::~ProgressBar() {
+    detail::ForgetShow(this);
+}
 
 int ProgressBar::Maximum() const {
     return static_cast<QProgressBar*>(Widget())->maximum();
 }
 void ProgressBar::SetMaximum(int maximum) {
+    ShowValue();  // in the order written
     static_cast<QProgressBar*>(Widget())->setMaximum(maximum);
 }
 int ProgressBar::Value() const {
-    return static_cast<QProgressBar*>(Widget())->value();
+    return value_to_show_ ? *value_to_show_ : static_cast<QProgressBar*>(Widget())->value();
 }
 void ProgressBar::SetValue(int value) {
+    auto* bar = static_cast<QProgressBar*>(Widget());
+    if (detail::CurrentFiberId() == 0) {
+        value_to_show_.reset();
+        bar->setValue(value);
+        return;
+    }
+    // A value outside the range leaves the bar as it is, as it does when set at once.
+    if ((value < bar->minimum() || value > bar->maximum()) &&
+        (bar->minimum() != 0 || bar->maximum() != 0)) {
+        return;
+    }
+    // A run moves its bar at every set it adds; the screen shows the value it holds when the
+    // thread gives way.
+    value_to_show_ = value;
+    detail::ShowWhenFiberGivesWay(this, [this] { ShowValue(); });
+}
+void ProgressBar::ShowValue() {
+    if (!value_to_show_) return;
+    const int value = *value_to_show_;
+    value_to_show_.reset();
     static_cast<QProgressBar*>(Widget())->setValue(value);
 }
 

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "framework/core.h"
@@ -199,6 +200,8 @@ class EditField : public Control {
     std::unique_ptr<Impl> impl_;
 };
 
+// A value written by a thread reaches the screen when the thread gives way; Value gives it at
+// once.
 class ProgressBar : public Control {
   public:
     explicit ProgressBar(Window& owner);
@@ -207,6 +210,10 @@ class ProgressBar : public Control {
     void SetMaximum(int maximum);
     int Value() const;
     void SetValue(int value);
+
+  private:
+    void ShowValue();
+    std::optional<int> value_to_show_;
 };
 
 // Spins while visible.

@@ -24,6 +24,15 @@ void Wake(uint64_t fiber_id);
 void StartScheduler();
 void StopScheduler();
 
+// Work that brings a control's widget up to date with what a fiber wrote to it, run when the
+// fiber gives way (switches back to whoever resumed it): only then can the window be painted,
+// so a fiber that rewrites a label thousands of times between two switches costs one update of
+// the widget. A call for an `owner` that already has work waiting does nothing more (the waiting
+// work reads the latest value). ForgetShow drops an owner's waiting work (its control is going
+// away).
+void ShowWhenFiberGivesWay(const void* owner, std::function<void()> show);
+void ForgetShow(const void* owner);
+
 // The fibers behind Thread. StartFiber queues a new fiber that runs body at the scheduler's next
 // pass and returns its id (0, and nothing queued, once the program has asked to quit). KillFiber
 // and FiberAlive accept any id, also one that has ended.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionSlider>
 #include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTimer>
@@ -222,6 +223,44 @@ class CellDelegate final : public QStyledItemDelegate {
 
   private:
     ListHost* host_;
+};
+
+// The list's vertical scroll bar. A change of its range repaints it only when that changes what
+// it shows (where the slider stands and how long it is, whether it can scroll further either
+// way): while a generator appends rows far below the shown ones, a long list's slider stays as it
+// is, and the bar is not painted again at every pass of the event loop.
+class SteadyScrollBar final : public QScrollBar {
+  public:
+    explicit SteadyScrollBar(QWidget* parent) : QScrollBar(Qt::Vertical, parent) {}
+
+  protected:
+    void sliderChange(SliderChange change) override {
+        if (change == SliderRangeChange && painted_ && *painted_ == Shown()) return;
+        QScrollBar::sliderChange(change);
+    }
+
+    void paintEvent(QPaintEvent* event) override {
+        painted_ = Shown();
+        QScrollBar::paintEvent(event);
+    }
+
+  private:
+    struct Look {
+        QRect slider;
+        bool at_top = false;
+        bool at_bottom = false;
+        bool operator==(const Look&) const = default;
+    };
+
+    Look Shown() const {
+        QStyleOptionSlider option;
+        initStyleOption(&option);
+        return {style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider,
+                                        this),
+                value() <= minimum(), value() >= maximum()};
+    }
+
+    std::optional<Look> painted_;
 };
 
 // The table widget. Mouse presses and keys are turned into the list's own selection path, so
@@ -559,6 +598,7 @@ struct Listbox::Impl final : ListHost {
 
 Listbox::Listbox(Window& owner) : Control(owner), impl_(std::make_unique<Impl>(*this)) {
     auto* view = new ListView(impl_.get(), owner.ContentWidget());
+    view->setVerticalScrollBar(new SteadyScrollBar(view));
     impl_->view = view;
     impl_->model = new ListModel(view);
     impl_->delegate = new CellDelegate(impl_.get(), view);

@@ -272,7 +272,26 @@ class Scheduler {
         UpdatePump();
     }
 
+    void AddShow(const void* owner, std::function<void()> show) {
+        for (const auto& waiting : shows_) {
+            if (waiting.first == owner) return;
+        }
+        shows_.emplace_back(owner, std::move(show));
+    }
+
+    void ForgetShow(const void* owner) {
+        std::erase_if(shows_, [owner](const auto& waiting) { return waiting.first == owner; });
+    }
+
   private:
+    // Brings every control a fiber wrote to up to date with what it wrote.
+    void ShowPending() {
+        if (shows_.empty()) return;
+        std::vector<std::pair<const void*, std::function<void()>>> shows;
+        shows.swap(shows_);
+        for (const auto& waiting : shows) waiting.second();
+    }
+
     Scheduler() { SetSlice(3); }
 
     void ThrowIfKilled(Fiber& fiber) {
@@ -322,6 +341,7 @@ class Scheduler {
         SwapExceptionState(fiber.exceptions);
         fiber.on_chain = false;
         current_ = resumer;
+        ShowPending();
 
         if (!fiber.context) {  // the body has ended and the stack is gone
             fiber.status = Status::kDone;
@@ -438,6 +458,8 @@ class Scheduler {
     uint64_t next_id_ = 1;
     double slice_ms_ = 0;
     bool single_step_pass_ = false;  // a pass run by a yield on the user-interface stack
+    // Controls written by fibers since they were resumed, with the work that shows them.
+    std::vector<std::pair<const void*, std::function<void()>>> shows_;
     Clock::duration slice_{};
     bool automatic_ = true;
     bool stopped_ = false;
@@ -499,6 +521,13 @@ void KillFiber(uint64_t fiber_id) {
 }
 bool FiberAlive(uint64_t fiber_id) {
     return Scheduler::Get().Alive(fiber_id);
+}
+
+void ShowWhenFiberGivesWay(const void* owner, std::function<void()> show) {
+    Scheduler::Get().AddShow(owner, std::move(show));
+}
+void ForgetShow(const void* owner) {
+    Scheduler::Get().ForgetShow(owner);
 }
 
 }  // namespace detail

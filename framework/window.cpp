@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <algorithm>
 
@@ -70,9 +71,40 @@ std::vector<Window*> OpenWindows() {
 // --- WindowWidget ---
 
 WindowWidget::WindowWidget(Window& owner) : owner_(owner), content_(new QWidget(this)) {
+    next_frame_.setSingleShot(true);
+    next_frame_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&next_frame_, &QTimer::timeout, this, [this] { PaintNextFrame(); });
     setCentralWidget(content_);
     setAttribute(Qt::WA_DeleteOnClose, false);
     setAttribute(Qt::WA_QuitOnClose, false);
+}
+
+int WindowWidget::FrameMilliseconds() const {
+    const QScreen* shown_on = screen();
+    const qreal rate = shown_on != nullptr ? shown_on->refreshRate() : 0;
+    return rate >= 1 ? std::max(1, static_cast<int>(1000 / rate)) : 16;
+}
+
+void WindowWidget::PaintNextFrame() {
+    QEvent paint(QEvent::UpdateRequest);
+    event(&paint);
+}
+
+bool WindowWidget::event(QEvent* event) {
+    // Qt asks a window to paint its changed parts with an update request as soon as the event
+    // loop comes round. One that comes within a frame of the last paint waits for the next frame;
+    // what changes meanwhile is painted with it.
+    if (event->type() == QEvent::UpdateRequest) {
+        const int frame = FrameMilliseconds();
+        if (last_paint_.isValid() && last_paint_.elapsed() < frame) {
+            if (!next_frame_.isActive()) {
+                next_frame_.start(static_cast<int>(frame - last_paint_.elapsed()));
+            }
+            return true;
+        }
+        last_paint_.start();
+    }
+    return QMainWindow::event(event);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -1,7 +1,9 @@
 #pragma once
 // The Qt side of a window (private to the layer).
 
+#include <QElapsedTimer>
 #include <QMainWindow>
+#include <QTimer>
 
 namespace fw {
 
@@ -15,12 +17,20 @@ class WindowWidget : public QMainWindow {
     bool ignore_close_requests = false;
 
   protected:
+    bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
   private:
+    // The window paints at most once per frame of its screen: the threads change what it shows
+    // at every pass of the event loop, far more often than any screen can show it.
+    int FrameMilliseconds() const;
+    void PaintNextFrame();
+
     Window& owner_;
     QWidget* content_;
+    QElapsedTimer last_paint_;  // when the window last painted
+    QTimer next_frame_;         // a paint held back until the next frame
 };
 
 }  // namespace fw

@@ -6,7 +6,13 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPaintEvent>
+#include <QProgressBar>
 #include <QTest>
+#include <string>
+
+#include "framework/thread.h"
+#include "test_support.h"
 
 #include "framework/controls.h"
 #include "framework/window.h"
@@ -185,6 +191,105 @@ TEST(StaticText, TooLongTextIsCondensedRatherThanCut) {
         }
     }
     EXPECT_TRUE(ink_on_the_right);
+}
+
+// Counts the paint events a widget gets.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
+// Threads that run only when a test runs a pass of the scheduler.
+class ThreadWrites : public ::testing::Test {
+  protected:
+    void SetUp() override { fw::SetAutomaticScheduling(false); }
+    void TearDown() override {
+        fw::KillAllFibers();
+        fw::SetAutomaticScheduling(true);
+    }
+};
+
+TEST_F(ThreadWrites, ALabelShowsTheLastTextAThreadWroteOnceTheThreadGivesWay) {
+    auto* label = Make<fw::StaticText>("Progress");
+    label->SetText("before");
+    auto* qlabel = static_cast<QLabel*>(label->Widget());
+    std::string read_back;
+    std::string shown_meanwhile;
+    fw::Thread thread;
+    thread.Body = [&] {
+        for (int step = 1; step <= 3; ++step) label->SetText("step " + std::to_string(step));
+        read_back = label->Text();
+        shown_meanwhile = qlabel->text().toStdString();
+    };
+    thread.Run();
+    fw::RunReadyFibers();
+    EXPECT_EQ(read_back, "step 3");
+    EXPECT_EQ(shown_meanwhile, "before");
+    EXPECT_EQ(qlabel->text().toStdString(), "step 3");
+}
+
+TEST_F(ThreadWrites, AProgressValueIsReadBackAtOnceAndShownWhenTheThreadGivesWay) {
+    Host& host = fw::Accessor<Host>();
+    auto* bar = host.Add<fw::ProgressBar>("Bar", 10, 40, 120, 16);
+    auto* qbar = static_cast<QProgressBar*>(bar->Widget());
+    bar->SetMaximum(10);
+    bar->SetValue(2);
+    int after_five = -1;
+    int after_eleven = -1;
+    fw::Thread thread;
+    thread.Body = [&] {
+        bar->SetValue(5);
+        after_five = bar->Value();
+        bar->SetValue(11);  // beyond the maximum: the bar keeps its value, as when set at once
+        after_eleven = bar->Value();
+        bar->SetMaximum(20);
+        bar->SetValue(15);
+    };
+    thread.Run();
+    fw::RunReadyFibers();
+    EXPECT_EQ(after_five, 5);
+    EXPECT_EQ(after_eleven, 5);
+    EXPECT_EQ(bar->Value(), 15);
+    EXPECT_EQ(qbar->value(), 15);
+    EXPECT_EQ(qbar->maximum(), 20);
+
+    bar->SetValue(25);  // the same rule on the user-interface thread
+    EXPECT_EQ(bar->Value(), 15);
+}
+
+TEST(StaticText, ATextColourIsAppliedAlsoWhenItIsTheDefaultBlack) {
+    auto* label = Make<fw::StaticText>("Label");
+    auto* qlabel = static_cast<QLabel*>(label->Widget());
+    label->SetEnabled(false);
+    const QColor black(0, 0, 0);
+    label->SetTextColor(0x000000);
+    EXPECT_EQ(qlabel->palette().color(QPalette::Disabled, QPalette::WindowText), black);
+    label->SetTextColor(0xFF0080);
+    label->SetTextColor(0x000000);
+    EXPECT_EQ(qlabel->palette().color(QPalette::Active, QPalette::WindowText), black);
+    EXPECT_EQ(label->TextColor(), 0x000000u);
+}
+
+TEST(BevelButton, ANewValueRepaintsAButtonInsideTheWindow) {
+    Host& host = fw::Accessor<Host>();
+    host.Show();
+    auto* lamp = host.Add<fw::BevelButton>("Lamp", 10, 10, 20, 20);
+    auto* outside = host.Add<fw::BevelButton>("Cell", 500, 10, 16, 16);
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return lamp->Widget()->isVisible(); }));
+    test::RunEventLoopFor(30);
+    PaintCounter paints(lamp->Widget());
+    lamp->SetValue(true);
+    EXPECT_TRUE(test::RunEventLoopUntil([&] { return paints.paints > 0; }));
+    // A button beyond the window's edge is never seen, but keeps its value.
+    outside->SetValue(true);
+    EXPECT_TRUE(outside->Value());
 }
 
 }  // namespace

@@ -597,4 +597,28 @@ TEST_F(ThreadTest, DestroyingAThreadKillsItsFiber) {
     EXPECT_EQ(fw::LiveFiberCount(), 0);
 }
 
+TEST_F(ThreadTest, WorkThatShowsWhatAFiberWroteRunsOnceWhenItGivesWayUnlessForgotten) {
+    std::vector<std::string> shown;
+    int label = 0;
+    int bar = 0;
+    int gone = 0;
+    fw::Thread thread;
+    thread.Body = [&] {
+        for (int write = 0; write < 3; ++write) {
+            fw::detail::ShowWhenFiberGivesWay(&label, [&] { shown.push_back("label"); });
+        }
+        fw::detail::ShowWhenFiberGivesWay(&bar, [&] { shown.push_back("bar"); });
+        fw::detail::ShowWhenFiberGivesWay(&gone, [&] { shown.push_back("gone"); });
+        fw::detail::ForgetShow(&gone);  // its control went away
+        EXPECT_TRUE(shown.empty());
+        fw::Yield();
+        fw::detail::ShowWhenFiberGivesWay(&label, [&] { shown.push_back("label again"); });
+    };
+    thread.Run();
+    fw::RunReadyFibers();
+    EXPECT_EQ(shown, (std::vector<std::string>{"label", "bar"}));
+    fw::RunReadyFibers();
+    EXPECT_EQ(shown, (std::vector<std::string>{"label", "bar", "label again"}));
+}
+
 }  // namespace

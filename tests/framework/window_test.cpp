@@ -3,10 +3,15 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QScreen>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -261,6 +266,53 @@ TEST(Window, ShowingKeepsThePlaceTheProgramGave) {
 }  // namespace
 
 namespace {
+
+TEST(Window, PaintsAtMostOncePerFrameOfItsScreenAndPaintsTheLastChange) {
+    class Painted : public fw::Window {
+      protected:
+        void Layout() override { SetBounds(0, 0, 200, 100); }
+    };
+    Painted& window = fw::Accessor<Painted>();
+    auto* label = window.Add<fw::StaticText>("Count", 10, 10, 150, 20);
+    window.Show();
+    test::RunEventLoopFor(50);
+
+    // Records when the label paints and what it shows then.
+    class PaintLog : public QObject {
+      public:
+        explicit PaintLog(QLabel* label) : label_(label) {
+            label->installEventFilter(this);
+            clock.start();
+        }
+        QElapsedTimer clock;
+        std::vector<qint64> times;
+        QString last_shown;
+
+      protected:
+        bool eventFilter(QObject*, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                times.push_back(clock.elapsed());
+                last_shown = label_->text();
+            }
+            return false;
+        }
+
+      private:
+        QLabel* label_;
+    } log(static_cast<QLabel*>(label->Widget()));
+
+    for (int count = 1; count <= 30; ++count) {
+        label->SetText(std::to_string(count));
+        test::RunEventLoopFor(2);
+    }
+    EXPECT_TRUE(test::RunEventLoopUntil([&] { return log.last_shown == "30"; }));
+    const double rate = window.ContentWidget()->screen()->refreshRate();
+    const qint64 frame = rate >= 1 ? static_cast<qint64>(1000 / rate) : 16;
+    for (size_t i = 1; i < log.times.size(); ++i) {
+        EXPECT_GE(log.times[i] - log.times[i - 1], frame - 1) << "paint " << i;
+    }
+    window.Close();
+}
 
 TEST(Dispatch, ErrorsOfEveryKindAreReportedOnTheUserInterfaceStack) {
     std::vector<std::string> reports;
