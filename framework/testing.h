@@ -37,13 +37,13 @@ const std::vector<std::string>& OpenedUrls();
 const std::vector<std::string>& LaunchedFiles();
 
 void SetRandomSource(std::function<double()> source);  // nullptr restores the real one
-// Starts the real random source afresh from a seed, so that two runs draw the same values.
-void SetRandomSeed(uint64_t seed);
-void SetClock(std::function<double()> clock);        // nullptr restores the real one
-void SetScreenSize(int width, int height);           // 0, 0 restores the real one
-void SetApplicationFolder(const std::string& path);  // "" restores the real one
+void SetClock(std::function<double()> clock);          // nullptr restores the real one
+void SetScreenSize(int width, int height);             // 0, 0 restores the real one
+void SetApplicationFolder(const std::string& path);    // "" restores the real one
 void SetPictureResourcesMissing(bool missing);
 int PictureResourceLoads();  // how many times a picture was read from the resources
+// Starts the real random source afresh from a seed, so that two runs draw the same values.
+void SetRandomSeed(uint64_t seed);
 
 // Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
 // URLs recorded, real random source and clock, real screen, time slice 0.

@@ -29,11 +29,11 @@
 namespace {
 
 // While the scheduler hands out time slices, a pause that comes before the slice is used up
-// returns at once; the random generator passes some 3000 pause points per candidate in well
-// under a microsecond each, so a run asks the scheduler only at every this-many: about every
-// 50 µs of the random generator's work, every millisecond or two of the recent-draw
-// generator's, well within a slice. With slices off (tests stepping the scheduler) it asks at
-// every pause point.
+// returns at once; the random generator passes thousands of pause points per candidate and
+// draws a candidate in about half a microsecond, so a run asks the scheduler only at every
+// this-many: every few dozen microseconds of the random generator's work, every millisecond or
+// so of the recent-draw generator's, well within a slice. With slices off (tests stepping the
+// scheduler) it asks at every pause point.
 constexpr int32_t kPausePointsPerYield = 1 << 18;
 
 int32_t PauseStride() {

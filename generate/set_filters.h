@@ -47,8 +47,7 @@ class RecentDrawWindow {
     // element, a word or a fraction.
     std::optional<int32_t> WholeNumberAt(int index) const {
         const size_t i = static_cast<size_t>(index);
-        if (i >= whole_numbers_.size() || !whole_numbers_[i].has_value()) return std::nullopt;
-        return whole_numbers_[i];
+        return i < whole_numbers_.size() ? whole_numbers_[i] : std::nullopt;
     }
 
     const std::vector<std::string>& Texts() const { return texts_; }
