@@ -165,18 +165,25 @@ BENCHMARK(BM_Generate10000SetsWithoutWindow)
 
 // ---- The real window ----
 
+// The middle value of some timings: one run slowed down by the rest of a shared machine does
+// not move it.
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    const size_t middle = values.size() / 2;
+    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
 // Each window run is timed between two bare runs, so that the ratio compares runs made under
-// the same load of the machine.
+// the same load of the machine; the ratio is that of the median CPU times.
 void BM_Generate10000SetsInWindow(benchmark::State& state) {
     DrawFolder folder("generate", game::GameProfile::Vorel7(),
                       DrawFileLines(game::GameProfile::Vorel7()));
     BareRun bare = GenerateWithoutWindow();
-    double bare_cpu = bare.cpu_seconds;
-    double bare_seconds = bare.seconds;
-    int bare_runs = 1;
-    double window_cpu = 0;
-    double window_seconds = 0;
-    int window_runs = 0;
+    std::vector<double> bare_cpu = {bare.cpu_seconds};
+    std::vector<double> bare_seconds = {bare.seconds};
+    std::vector<double> window_cpu;
+    std::vector<double> window_seconds;
     double worst_gap_ms = 0;
     double resident_mb = 0;
     bool same_sets = true;
@@ -203,11 +210,9 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         const double cpu_start = CpuSeconds();
         const TickGaps run = RunWhileTicking([&] { form.SetButton_Action(); },
                                              [&] { return form.Generate.IsRunning(); });
-        const double cpu = CpuSeconds() - cpu_start;
+        window_cpu.push_back(CpuSeconds() - cpu_start);
         state.PauseTiming();
-        window_cpu += cpu;
-        window_seconds += run.seconds;
-        ++window_runs;
+        window_seconds.push_back(run.seconds);
         worst_gap_ms = std::max(worst_gap_ms, run.longest_gap_ms);
         resident_mb = std::max(resident_mb, ResidentMegabytes());
         if (form.StrGrid->ListCount() != kSets) state.SkipWithError("sets missing");
@@ -223,26 +228,25 @@ void BM_Generate10000SetsInWindow(benchmark::State& state) {
         fw::testing::SetApplicationFolder("");
 
         bare = GenerateWithoutWindow();
-        bare_cpu += bare.cpu_seconds;
-        bare_seconds += bare.seconds;
-        ++bare_runs;
+        bare_cpu.push_back(bare.cpu_seconds);
+        bare_seconds.push_back(bare.seconds);
         state.ResumeTiming();
     }
     if (!same_sets) state.SkipWithError("the window listed other sets than the plain run");
-    const double bare_cpu_mean = bare_cpu / bare_runs;
-    const double window_cpu_mean = window_runs > 0 ? window_cpu / window_runs : 0;
+    const double bare_cpu_median = Median(bare_cpu);
+    const double bare_seconds_median = Median(bare_seconds);
     state.counters["sets"] = kSets;
-    state.counters["window_cpu_ms"] = window_cpu_mean * 1e3;
-    state.counters["without_window_cpu_ms"] = bare_cpu_mean * 1e3;
-    state.counters["cpu_ratio"] = bare_cpu_mean > 0 ? window_cpu_mean / bare_cpu_mean : 0;
+    state.counters["window_cpu_ms"] = Median(window_cpu) * 1e3;
+    state.counters["without_window_cpu_ms"] = bare_cpu_median * 1e3;
+    state.counters["cpu_ratio"] = bare_cpu_median > 0 ? Median(window_cpu) / bare_cpu_median : 0;
     state.counters["real_ratio"] =
-        window_runs > 0 ? (window_seconds / window_runs) / (bare_seconds / bare_runs) : 0;
+        bare_seconds_median > 0 ? Median(window_seconds) / bare_seconds_median : 0;
     state.counters["longest_tick_gap_ms"] = worst_gap_ms;
     state.counters["resident_MB"] = resident_mb;
 }
 BENCHMARK(BM_Generate10000SetsInWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(2);
+    ->Iterations(3);
 
 }  // namespace
