@@ -21,16 +21,21 @@
 
 namespace generate {
 
+class RandomSource;
+
+// A function that gives Rnd values, one per call.
+template <class F>
+concept RndValues =
+    std::is_invocable_r_v<double, F&> && !std::same_as<std::remove_cvref_t<F>, RandomSource>;
+
 class RandomSource {
   public:
     // Fills a block with words; false when it has none to give.
     using WordFill = std::function<bool(std::span<uint64_t>)>;
 
     // Every draw takes one value of `values`.
-    template <class Values>
-    requires std::is_invocable_r_v<double, Values&> &&
-        (!std::same_as<std::remove_cvref_t<Values>, RandomSource>)RandomSource(Values values)
-        : values_(std::move(values)) {}
+    template <RndValues Values>
+    RandomSource(Values values) : values_(std::move(values)) {}
 
     // Draws take words from `fill`, a block at a time; once it has none to give, every later
     // draw takes one value of `values`.

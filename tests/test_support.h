@@ -1,6 +1,10 @@
 #pragma once
 // Helpers for tests that drive the event loop.
 
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -25,6 +29,19 @@ class SteppedScheduler {
     // Resumes the ready fibers one pass at a time until the condition holds; false when it
     // still does not after `passes` passes.
     static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000);
+};
+
+// Counts the paint events a widget gets from its creation on.
+class PaintCounter : public QObject {
+  public:
+    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int paints = 0;
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
 };
 
 // A folder of its own under the system's temporary folder, removed by the destructor.

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPaintEvent>
 #include <QProgressBar>
 #include <QTest>
 #include <string>
@@ -193,19 +192,6 @@ TEST(StaticText, TooLongTextIsCondensedRatherThanCut) {
     EXPECT_TRUE(ink_on_the_right);
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 // Threads that run only when a test runs a pass of the scheduler.
 class ThreadWrites : public ::testing::Test {
   protected:
@@ -284,7 +270,7 @@ TEST(BevelButton, ANewValueRepaintsAButtonInsideTheWindow) {
     auto* outside = host.Add<fw::BevelButton>("Cell", 500, 10, 16, 16);
     ASSERT_TRUE(test::RunEventLoopUntil([&] { return lamp->Widget()->isVisible(); }));
     test::RunEventLoopFor(30);
-    PaintCounter paints(lamp->Widget());
+    test::PaintCounter paints(lamp->Widget());
     lamp->SetValue(true);
     EXPECT_TRUE(test::RunEventLoopUntil([&] { return paints.paints > 0; }));
     // A button beyond the window's edge is never seen, but keeps its value.

@@ -4,7 +4,6 @@
 // (rows that come into sight, a sort, removals) still repaints.
 #include <gtest/gtest.h>
 
-#include <QEvent>
 #include <QScrollBar>
 #include <QTableView>
 #include <string>
@@ -91,31 +90,18 @@ TEST_F(ListboxAppendTest, ASortOrARemovalTogetherWithAppendsRepaints) {
     EXPECT_TRUE(test::RunEventLoopUntil([&] { return painted.size() >= 3; }));
 }
 
-// Counts the paint events a widget gets.
-class PaintCounter : public QObject {
-  public:
-    explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
-    int paints = 0;
-
-  protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint) ++paints;
-        return false;
-    }
-};
-
 TEST_F(ListboxAppendTest, TheScrollBarRepaintsOnlyWhenItsSliderChanges) {
     // With few rows every row appended shortens the slider.
     AddRows(30);
     ShowPainted();
-    PaintCounter short_list(ScrollBar());
+    test::PaintCounter short_list(ScrollBar());
     AddRows(2);
     EXPECT_TRUE(test::RunEventLoopUntil([&] { return short_list.paints > 0; }));
 
     // A long list's slider is as short as it gets and stays at the top.
     AddRows(2000);
     test::RunEventLoopFor(50);
-    PaintCounter long_list(ScrollBar());
+    test::PaintCounter long_list(ScrollBar());
     AddRows(5);
     test::RunEventLoopFor(50);
     EXPECT_EQ(long_list.paints, 0);
