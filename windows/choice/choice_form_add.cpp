@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/listbox.h"
 #include "framework/thread.h"
 #include "windows/choice/choice_command_states.h"
 #include "windows/choice/choice_form.h"
@@ -32,6 +33,7 @@ void ChoiceForm::ChoiceAppend_Func(const std::vector<std::string>& set) {
     // of an empty list that it wrote stands.
     if (StrGrid->ListCount() == 0) return;
 
+    StrGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::On);
     command_states::ApplyChoiceAdded(*this);
     Show();
     Mainform::Instance().Drawer_flag = true;

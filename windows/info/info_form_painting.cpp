@@ -11,6 +11,7 @@
 #include "windows/info/info_form.h"
 #include "windows/info/strip_marks.h"
 #include "windows/main/mainform.h"
+#include "windows/row_stripe.h"
 
 namespace {
 
@@ -28,9 +29,7 @@ void PaintStripCell(fw::Graphics& g, game::Colour background, std::span<const in
 }  // namespace
 
 bool infoForm::StrGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t) {
-    g.SetForeColor(game::RowStripeColour(row));
-    g.FillRect(0, 0, g.Width(), g.Height());
-    return false;
+    return row_stripe::Paint(g, row);
 }
 
 bool infoForm::mainGrid_CellBackgroundPaint(fw::Graphics& g, int32_t row, int32_t column) {
