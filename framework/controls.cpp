@@ -45,7 +45,8 @@ Qt::Alignment HorizontalAlignment(int alignment) {
 }
 
 // A label that reports mouse presses. A single-line text wider than its box is drawn condensed
-// to fit, so a font a little wider than the one the layout was made for cuts nothing off.
+// to fit, and so is a wrapped text whose lines need more height than the box has, so a font a
+// little larger than the one the layout was made for cuts nothing off.
 class LabelWidget : public QLabel {
   public:
     using QLabel::QLabel;
@@ -53,9 +54,14 @@ class LabelWidget : public QLabel {
 
   protected:
     void paintEvent(QPaintEvent* event) override {
-        const int advance = Advance();
         const QRect box = contentsRect();
-        if (wordWrap() || advance <= box.width() || box.width() <= 0) {
+        if (box.width() <= 0 || box.height() <= 0) {
+            QLabel::paintEvent(event);
+            return;
+        }
+        const int flags = int(alignment()) | (wordWrap() ? Qt::TextWordWrap : 0);
+        const QSize needed = Needed(box.width());
+        if (needed.width() <= box.width() && needed.height() <= box.height()) {
             QLabel::paintEvent(event);
             return;
         }
@@ -63,29 +69,48 @@ class LabelWidget : public QLabel {
         painter.setFont(font());
         painter.setPen(palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled,
                                        QPalette::WindowText));
-        painter.translate(box.left(), 0);
-        painter.scale(static_cast<qreal>(box.width()) / advance, 1.0);
-        painter.drawText(QRectF(0, box.top(), advance, box.height()), int(alignment()), text());
+        painter.translate(box.topLeft());
+        if (wordWrap()) {
+            // The lines as they wrap in the box's width, drawn closer together.
+            painter.scale(1.0, static_cast<qreal>(box.height()) / needed.height());
+            painter.drawText(QRectF(0, 0, box.width(), needed.height()), flags, text());
+        } else {
+            painter.scale(static_cast<qreal>(box.width()) / needed.width(), 1.0);
+            painter.drawText(QRectF(0, 0, needed.width(), box.height()), flags, text());
+        }
     }
     void mousePressEvent(QMouseEvent* event) override {
         if (on_press) on_press(event->position().toPoint().x(), event->position().toPoint().y());
     }
 
   private:
-    // The width of the text in the label's font, measured once per text and font: a label that
-    // shows progress is painted at every pass of the event loop.
-    int Advance() {
-        if (measured_text_ != text() || measured_font_ != font()) {
+    // What the text needs in the label's font: a single line its advance (any height will do),
+    // a wrapped text the height of the lines it makes in `width`. Measured once per text, font
+    // and width: a label that shows progress is painted at every pass of the event loop.
+    QSize Needed(int width) {
+        if (measured_text_ != text() || measured_font_ != font() || measured_width_ != width ||
+            measured_wrap_ != wordWrap()) {
             measured_text_ = text();
             measured_font_ = font();
-            measured_advance_ = fontMetrics().horizontalAdvance(measured_text_);
+            measured_width_ = width;
+            measured_wrap_ = wordWrap();
+            if (wordWrap()) {
+                constexpr int kUnbounded = 1 << 20;
+                const QRect lines = fontMetrics().boundingRect(QRect(0, 0, width, kUnbounded),
+                                                               Qt::TextWordWrap, text());
+                measured_ = QSize(width, lines.height());
+            } else {
+                measured_ = QSize(fontMetrics().horizontalAdvance(text()), 0);
+            }
         }
-        return measured_advance_;
+        return measured_;
     }
 
     QString measured_text_;
     QFont measured_font_;
-    int measured_advance_ = 0;
+    int measured_width_ = -1;
+    bool measured_wrap_ = false;
+    QSize measured_;
 };
 
 // A bevel button whose pressed look belongs to code alone; a click only reports itself.

@@ -192,6 +192,49 @@ TEST(StaticText, TooLongTextIsCondensedRatherThanCut) {
     EXPECT_TRUE(ink_on_the_right);
 }
 
+// The rows of an image that hold dark pixels, as bands of consecutive rows: {first, last}.
+std::vector<std::pair<int, int>> InkBands(const QImage& image) {
+    std::vector<std::pair<int, int>> bands;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x) ink = qGray(image.pixel(x, y)) < 160;
+        if (!ink) continue;
+        if (!bands.empty() && bands.back().second == y - 1) {
+            bands.back().second = y;
+        } else {
+            bands.push_back({y, y});
+        }
+    }
+    return bands;
+}
+
+TEST(StaticText, WrappedTextTallerThanItsBoxIsCondensedRatherThanCut) {
+    // The jump-and-choice label while a run is active: three lines in a box made for three
+    // lines of a tighter font.
+    auto* tall = Make<fw::StaticText>("Tall");
+    auto* box = Make<fw::StaticText>("Box");
+    for (auto* label : {tall, box}) {
+        label->SetTextSize(10);
+        label->SetMultiline(true);
+        label->SetText("ジャンプ&&チョイス ストップ");
+    }
+    tall->SetBounds(0, 0, 50, 120);
+    box->SetBounds(0, 130, 50, 40);
+    const std::vector<std::pair<int, int>> lines = InkBands(tall->Widget()->grab().toImage());
+    ASSERT_EQ(lines.size(), 3u);
+    ASSERT_GT(lines.back().second, 40);  // the font needs more than the box
+
+    const QImage fitted = box->Widget()->grab().toImage();
+    const std::vector<std::pair<int, int>> fitted_lines = InkBands(fitted);
+    ASSERT_EQ(fitted_lines.size(), 3u);
+    // Every line whole: none runs into the box's bottom edge, each nearly as tall as unboxed.
+    EXPECT_LT(fitted_lines.back().second, fitted.height() - 1);
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const int height = lines[i].second - lines[i].first;
+        EXPECT_GE(fitted_lines[i].second - fitted_lines[i].first, height * 5 / 6) << "line " << i;
+    }
+}
+
 // Threads that run only when a test runs a pass of the scheduler.
 class ThreadWrites : public ::testing::Test {
   protected:
