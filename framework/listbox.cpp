@@ -557,8 +557,7 @@ struct Listbox::Impl final : ListHost {
             const std::string& text = model->Text(row, column);
             if (!text.empty()) {
                 painter.setFont(view->font());
-                painter.setPen(text_colour.value_or(palette.color(
-                    view->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text)));
+                painter.setPen(text_colour.value_or(TextColour(palette, row == selected)));
                 painter.drawText(QRect(kTextPadding, 0, width - kTextPadding, height),
                                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                                  QString::fromStdString(text));
@@ -574,6 +573,17 @@ struct Listbox::Impl final : ListHost {
             DrawBorder(painter, left, 0, 0, height, false);
         }
         painter.restore();
+    }
+
+    // The text colour of a row: greyed while the list is disabled, but on the selected row only
+    // halfway, so it stays readable over the selection's colour.
+    QColor TextColour(const QPalette& palette, bool selected_row) const {
+        const QColor active = palette.color(QPalette::Active, QPalette::Text);
+        if (view->isEnabled()) return active;
+        const QColor greyed = palette.color(QPalette::Disabled, QPalette::Text);
+        if (!selected_row) return greyed;
+        return QColor((active.red() + greyed.red()) / 2, (active.green() + greyed.green()) / 2,
+                      (active.blue() + greyed.blue()) / 2);
     }
 
     // A cell border: code 2 a thin dotted line (every other pixel), 3 a thin solid line.

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -572,6 +573,33 @@ TEST_F(ListboxTest, TextsKeepTheColourSetAlsoWhileTheListIsDisabled) {
         list->SetEnabled(enabled);
         EXPECT_TRUE(HasRedPixel(Grab(), CellTopLeft(0, 0), 25, height)) << enabled;
     }
+}
+
+// How far the darkest pixel of a cell lies below its lightest in grey level: the contrast of
+// its text against its background.
+int TextContrast(const QImage& image, QPoint top_left, int width, int height) {
+    int darkest = 255;
+    int lightest = 0;
+    for (int y = 1; y < height - 1; ++y) {
+        for (int x = 1; x < width - 1; ++x) {
+            const int grey = qGray(image.pixel(top_left + QPoint(x, y)));
+            darkest = std::min(darkest, grey);
+            lightest = std::max(lightest, grey);
+        }
+    }
+    return lightest - darkest;
+}
+
+TEST_F(ListboxTest, TheSelectedRowOfADisabledListStaysReadable) {
+    AddRows({{"88"}, {"88"}});
+    Preselect(1);
+    list->SetEnabled(false);
+    Settle();
+    const int height = ViewOf(*list)->rowHeight(0);
+    const QImage image = Grab();
+    const int unselected = TextContrast(image, CellTopLeft(0, 0), 25, height);
+    EXPECT_GE(unselected, 48);  // grey text on white
+    EXPECT_GE(TextContrast(image, CellTopLeft(1, 0), 25, height), unselected);
 }
 
 TEST_F(ListboxTest, CellBordersAreDrawnAtTheBottomAndLeftEdges) {
