@@ -33,6 +33,19 @@ QColor ToQColor(Color colour) {
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
+// Where a window that no code places opens its content: near the top-left corner of the main
+// screen's free area, in far enough that the window manager's border and title bar, which it adds
+// around the content when the window is first shown, stay on the screen. A window opened at the
+// very corner would have its title bar above the screen and could be neither moved nor closed
+// with the mouse. The allowance covers the title bars of the common window managers.
+QPoint DefaultContentOrigin() {
+    constexpr int kBorderAllowance = 8;
+    constexpr int kTitleBarAllowance = 40;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint corner = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
+    return corner + QPoint(kBorderAllowance, kTitleBarAllowance);
+}
+
 }  // namespace
 
 namespace detail {
@@ -133,6 +146,7 @@ void WindowWidget::keyPressEvent(QKeyEvent* event) {
 
 Window::Window() : widget_(std::make_unique<WindowWidget>(*this)) {
     TheRegistry().alive.push_back(this);
+    widget_->setGeometry(QRect(DefaultContentOrigin(), widget_->size()));
 }
 
 Window::~Window() {

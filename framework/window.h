@@ -45,7 +45,8 @@ class Window {
     void SetActivatedWhenShown(bool activated) { activated_when_shown_ = activated; }
 
     // Geometry of the content area in screen pixels; may be read and written before the window
-    // is first shown and is never clamped to the screen. The size is fixed.
+    // is first shown and is never clamped to the screen. The size is fixed. A window that no
+    // code places opens near the main screen's top-left corner with room for its title bar.
     int Left() const;
     int Top() const;
     int Width() const;

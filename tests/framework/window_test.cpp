@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
@@ -250,6 +251,23 @@ TEST(Window, ReturnAndEscapePressTheDefaultAndCancelButtons) {
 }  // namespace
 
 namespace {
+
+// A window that no code places must not open with its title bar above the screen, where it
+// could be neither moved nor closed with the mouse.
+TEST(Window, AWindowNoCodePlacesOpensWithRoomForItsTitleBarOnTheScreen) {
+    class Unplaced : public fw::Window {
+      protected:
+        void Layout() override { SetSize(200, 100); }
+    };
+    Unplaced& window = fw::Accessor<Unplaced>();
+    test::RunEventLoopFor(20);
+    const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_GE(window.Left(), free_area.left());
+    EXPECT_GE(window.Top() - free_area.top(), 32);  // a title bar of the common window managers
+    EXPECT_LT(window.Top() - free_area.top(), 64);  // and still near the corner
+    EXPECT_EQ(window.Width(), 200);
+    EXPECT_EQ(window.Height(), 100);
+}
 
 TEST(Window, ShowingKeepsThePlaceTheProgramGave) {
     class Placed : public fw::Window {
