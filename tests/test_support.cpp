@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -32,6 +33,22 @@ bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms) {
         loop.exec();
     }
     return true;
+}
+
+QRect ListCellRect(QWidget* list, int row, int column) {
+    auto* view = static_cast<QTableView*>(list);
+    const QRect in_viewport = view->visualRect(view->model()->index(row, column));
+    return QRect(view->viewport()->mapTo(view, in_viewport.topLeft()), in_viewport.size());
+}
+
+bool HasBlackInk(const QImage& image, const QRect& cell) {
+    for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        for (int x = cell.left() + 1; x <= cell.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) < 0x30 && qGreen(pixel) < 0x30 && qBlue(pixel) < 0x30) return true;
+        }
+    }
+    return false;
 }
 
 void RunEventLoopFor(int milliseconds) {

@@ -2,7 +2,9 @@
 // Helpers for tests that drive the event loop.
 
 #include <QEvent>
+#include <QImage>
 #include <QObject>
+#include <QRect>
 #include <QWidget>
 
 #include <functional>
@@ -43,6 +45,13 @@ class PaintCounter : public QObject {
         return false;
     }
 };
+
+// Where the cell (row, column) of a list lies in the list's own widget (its grabbed image).
+QRect ListCellRect(QWidget* list, int row, int column);
+
+// True when the rectangle holds a black or nearly black pixel right of its left border: drawn
+// text, where no background or mark colour is that dark.
+bool HasBlackInk(const QImage& image, const QRect& cell);
 
 // A folder of its own under the system's temporary folder, removed by the destructor.
 class TemporaryFolder {

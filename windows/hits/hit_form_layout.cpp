@@ -34,7 +34,8 @@ void HitForm::CreateControls() {
     const game::GameProfile& game = game::Game();
     const hit_layout::GameLayout& layout = hit_layout::ForGame(game);
 
-    // The draw row: only O.K selects in it, so it takes no clicks.
+    // The draw row: only O.K selects in it, so it takes no clicks; its numbers are drawn in
+    // black rather than the disabled grey, readable like the winners below.
     matchGrid = Place<fw::Listbox>(*this, "matchGrid", hit_layout::DrawRowBounds(game));
     matchGrid->SetColumnCount(game.FieldsPerDrawLine());
     matchGrid->SetColumnWidths(layout.draw_row_widths);
@@ -43,6 +44,7 @@ void HitForm::CreateControls() {
     matchGrid->SetScrollBarVertical(fw::Listbox::ScrollBar::Off);
     matchGrid->SetTextSize(hit_layout::kListTextSize);
     matchGrid->SetEnabled(false);
+    matchGrid->SetTextColor(hit_layout::kDrawRowTextColour);
     matchGrid->CellBackgroundPaint = [this](fw::Graphics& g, int row, int column) {
         return matchGrid_CellBackgroundPaint(g, row, column);
     };

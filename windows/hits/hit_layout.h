@@ -41,6 +41,8 @@ inline constexpr game::Colour kCountLabelColour = 0x000000;
 inline constexpr int kHitListTop = 51;
 inline constexpr int kHitListHeight = 227;
 inline constexpr int kListTextSize = 8;
+// The draw row's numbers: black, although the row is a disabled list.
+inline constexpr game::Colour kDrawRowTextColour = 0x000000;
 
 inline constexpr int kButtonTop = 290;
 inline constexpr int kJumpButtonLeft = 20;

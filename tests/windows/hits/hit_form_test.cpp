@@ -191,6 +191,24 @@ TEST_F(HitFormTest, BothListsAreStripedByRow) {
     }
 }
 
+// The draw row is a disabled list, whose texts would be drawn in the disabled grey: the stored
+// draw is drawn in black, readable like the winners below it.
+TEST_F(HitFormTest, DrawRowNumbersAreBlack) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Open(*game);
+        HitForm& hits = HitForm::Instance();
+        hits.matchGrid->AddRow("");
+        hits.matchGrid->SetCell(0, 0, "04");
+        hits.matchGrid->SetCell(0, game->numbers_per_set, "( 08 )");
+        for (int column : {0, game->numbers_per_set}) {
+            const QRect cell = test::ListCellRect(hits.matchGrid->Widget(), 0, column);
+            EXPECT_TRUE(test::HasBlackInk(hits.matchGrid->Widget()->grab().toImage(), cell))
+                << column;
+        }
+    }
+}
+
 TEST_F(HitFormTest, DrawPanelLightsExactlyTheDrawRowsNumbers) {
     Open();
     HitForm& hits = HitForm::Instance();

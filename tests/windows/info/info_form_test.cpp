@@ -8,7 +8,6 @@
 #include <QCloseEvent>
 #include <QImage>
 #include <QPainter>
-#include <QTableView>
 #include <QWidget>
 #include <algorithm>
 #include <array>
@@ -20,6 +19,7 @@
 #include "framework/graphics.h"
 #include "framework/testing.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/choice/choice_form.h"
 #include "windows/info/strip_marks.h"
 #include "windows/main/mainform.h"
@@ -446,18 +446,6 @@ TEST_F(InfoFormTest, StripsPaintTheMarksOfTheirListsSetWhileTheirSwitchIsOn) {
     EXPECT_EQ(Paint(main_strip, 0, 20).top_left, 0xEDF3FEu);
 }
 
-// True when the cell holds a black or nearly black pixel right of its left border: drawn text,
-// since no mark colour and no background is that dark.
-bool HasBlackInk(const QImage& image, const QRect& cell) {
-    for (int y = cell.top(); y <= cell.bottom(); ++y) {
-        for (int x = cell.left() + 1; x <= cell.right(); ++x) {
-            const QRgb pixel = image.pixel(x, y);
-            if (qRed(pixel) < 0x30 && qGreen(pixel) < 0x30 && qBlue(pixel) < 0x30) return true;
-        }
-    }
-    return false;
-}
-
 // Both strips are disabled lists, whose texts would be drawn in the disabled grey: the numbers
 // are drawn in black instead, readable on every mark colour.
 TEST_F(InfoFormTest, StripNumbersAreBlackOnEveryMark) {
@@ -492,14 +480,10 @@ TEST_F(InfoFormTest, StripNumbersAreBlackOnEveryMark) {
             for (fw::Listbox* strip : {info.mainGrid, info.choiceGrid}) {
                 SCOPED_TRACE(game->program_name + " " + strip->Name() + " mark " +
                              QString::number(m.mark, 16).toStdString());
-                auto* view = static_cast<QTableView*>(strip->Widget());
-                const QRect cell(
-                    view->viewport()->mapTo(
-                        view, view->visualRect(view->model()->index(0, kColumn)).topLeft()),
-                    view->visualRect(view->model()->index(0, kColumn)).size());
-                const QImage image = view->grab().toImage();
+                const QRect cell = test::ListCellRect(strip->Widget(), 0, kColumn);
+                const QImage image = strip->Widget()->grab().toImage();
                 EXPECT_EQ(image.pixel(cell.topLeft() + QPoint(1, 0)) & 0xFFFFFFu, m.mark);
-                EXPECT_TRUE(HasBlackInk(image, cell));
+                EXPECT_TRUE(test::HasBlackInk(image, cell));
             }
         }
     }
