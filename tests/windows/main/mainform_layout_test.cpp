@@ -2,8 +2,11 @@
 // panel's formula, the controls kept outside the window, and which events are bound.
 #include <gtest/gtest.h>
 
+#include <QColor>
+#include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -307,5 +310,33 @@ TEST_F(MainformLayoutTest, TabMovesThroughTheListPopUpsAndBoxesInOrder) {
         while (next != nullptr && next->focusPolicy() == Qt::NoFocus)
             next = next->nextInFocusChain();
         EXPECT_EQ(next, expected[i + 1]->Widget()) << expected[i]->Name();
+    }
+}
+
+// During a run the run label overlaps the tops of the start/stop and matching commands: it is
+// drawn over them, so its first character and its count stay whole.
+TEST_F(MainformLayoutTest, RunLabelIsDrawnOverTheCommandsItOverlaps) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = Open(*game);
+        form.SettingLabel->SetText("セット中（残9999）");
+        form.SettingLabel->SetVisible(true);
+        const QImage image = form.ContentWidget()->grab().toImage();
+        for (const fw::Control* command : {static_cast<fw::Control*>(form.SetButton),
+                                           static_cast<fw::Control*>(form.matchButton)}) {
+            // The strip of the command that lies under the label.
+            const int left = std::max(command->Left(), form.SettingLabel->Left());
+            const int right = std::min(command->Left() + command->Width(),
+                                       form.SettingLabel->Left() + form.SettingLabel->Width());
+            const int bottom = form.SettingLabel->Top() + form.SettingLabel->Height();
+            int pink = 0;
+            for (int y = command->Top(); y < bottom; ++y) {
+                for (int x = left; x < right; ++x) {
+                    const QColor c = image.pixelColor(x, y);
+                    pink += c.red() > 0xC0 && c.green() < 0x80 && c.blue() > 0x40 ? 1 : 0;
+                }
+            }
+            EXPECT_GT(pink, 0) << command->Name();
+        }
     }
 }
