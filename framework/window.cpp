@@ -22,6 +22,7 @@ struct Registry {
     // Open windows by class, and every window object not yet deleted, in creation order.
     std::map<std::type_index, Window*> open;
     std::vector<Window*> alive;
+    Window* main = nullptr;  // the window holding the menu bar
 };
 
 Registry& TheRegistry() {
@@ -79,6 +80,13 @@ std::vector<Window*> OpenWindows() {
         if (is_open) windows.push_back(window);
     }
     return windows;
+}
+
+Window* MainWindow() {
+    Window* main = TheRegistry().main;
+    if (main == nullptr) return nullptr;
+    const std::vector<Window*> open = OpenWindows();
+    return std::find(open.begin(), open.end(), main) != open.end() ? main : nullptr;
 }
 
 // --- WindowWidget ---
@@ -156,6 +164,7 @@ Window::~Window() {
     auto& registry = TheRegistry();
     registry.alive.erase(std::remove(registry.alive.begin(), registry.alive.end(), this),
                          registry.alive.end());
+    if (registry.main == this) registry.main = nullptr;
     for (auto it = registry.open.begin(); it != registry.open.end();) {
         it = it->second == this ? registry.open.erase(it) : std::next(it);
     }
@@ -312,6 +321,7 @@ void Window::AttachMenuBar(MenuBar* bar) {
         }
     }
     widget_->setMenuBar(menu_bar);
+    TheRegistry().main = this;
 }
 
 void Window::AddMenuHandler(const std::string& item_name, std::function<bool()> handler) {

@@ -153,4 +153,8 @@ W& Accessor() {
 // Every open window, in creation order (tests and the quit path use it).
 std::vector<Window*> OpenWindows();
 
+// The program's main window: the open window that holds the menu bar. Message boxes take its
+// title, and windows that no code places open beside it. nullptr while there is none.
+Window* MainWindow();
+
 }  // namespace fw

@@ -16,6 +16,7 @@
 
 #include "framework/application.h"
 #include "framework/controls.h"
+#include "framework/menu.h"
 #include "framework/window.h"
 #include "test_support.h"
 
@@ -343,3 +344,22 @@ TEST(Dispatch, ErrorsOfEveryKindAreReportedOnTheUserInterfaceStack) {
 }
 
 }  // namespace
+
+TEST(MainWindow, IsTheOpenWindowHoldingTheMenuBar) {
+    class MenuWindow : public fw::Window {
+      protected:
+        void Layout() override {
+            bar_.AddMenu("file", "File");
+            AttachMenuBar(&bar_);
+        }
+
+      private:
+        fw::MenuBar bar_;
+    };
+    fw::Accessor<ChildWindow>();
+    EXPECT_EQ(fw::MainWindow(), nullptr);  // no window holds a menu bar yet
+    MenuWindow& main = fw::Accessor<MenuWindow>();
+    EXPECT_EQ(fw::MainWindow(), &main);
+    main.Close();
+    EXPECT_EQ(fw::MainWindow(), nullptr);
+}
