@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <QTranslator>
 
+#include <csignal>
+
 #include "framework/fiber_internal.h"
 #include "framework/thread.h"
 #include "framework/window.h"
@@ -76,6 +78,11 @@ bool QuitRequestedForAccessor() {
 }
 
 void InitializePlatform(int& argc, char** argv) {
+    // A write past the process's file-size limit then fails like a write onto a full disk, and
+    // the save that made it says so and keeps the old file, instead of the signal ending the
+    // program with every unsaved list. Done on every call, also when the application object is
+    // already there.
+    std::signal(SIGXFSZ, SIG_IGN);
     if (QApplication::instance() != nullptr) return;
     // Kept for the whole process: Qt needs one application object before any widget.
     new QApplication(argc, argv);

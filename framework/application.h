@@ -38,6 +38,8 @@ int QuitCode();
 
 // Makes a QApplication for the process when there is none (the program's entry and the test
 // main call this once), with the standard dialogs in Japanese when Qt's translations are there.
+// From then on a write past the process's file-size limit fails with an error the writer sees
+// (the signal for it is ignored).
 void InitializePlatform(int& argc, char** argv);
 
 // Clears the quit request and closes every window (tests only: each test starts afresh).

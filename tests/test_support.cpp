@@ -111,14 +111,21 @@ std::vector<std::string> TemporaryFolder::Names() const {
 }
 
 int RunInChildProcess(const std::function<int()>& body, std::optional<long> file_size_limit,
-                      int timeout_ms) {
+                      int timeout_ms, SizeLimitSignal size_limit_signal) {
     const pid_t child = ::fork();
     if (child < 0) return -1;
     if (child == 0) {
         if (file_size_limit) {
             const rlimit limit{static_cast<rlim_t>(*file_size_limit),
                                static_cast<rlim_t>(*file_size_limit)};
-            ::signal(SIGXFSZ, SIG_IGN);
+            if (size_limit_signal == SizeLimitSignal::kIgnoredByTheChild) {
+                ::signal(SIGXFSZ, SIG_IGN);
+            } else {
+                ::signal(SIGXFSZ, SIG_DFL);
+                // A child that the signal ends leaves no core file behind.
+                const rlimit no_core{0, 0};
+                ::setrlimit(RLIMIT_CORE, &no_core);
+            }
             if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(255);
         }
         ::_exit(body() & 0xFF);

@@ -71,12 +71,23 @@ class TemporaryFolder {
     std::string path_;
 };
 
+// What a child with a file-size limit does with the signal that a write past the limit raises.
+enum class SizeLimitSignal {
+    // Ignored by the child before the body runs: any write in the child that would make a
+    // regular file longer than the limit fails with EFBIG, as on a disk that fills up there.
+    kIgnoredByTheChild,
+    // Back to the system's default (it ends the process) before the body runs: only what the
+    // body itself does, the program's start-up for one, decides what a write past it does.
+    kDefault,
+};
+
 // Runs `body` in a child process and returns what it returned (0 to 255), or -1 when the child
-// did not end normally within `timeout_ms` (it is then killed). With `file_size_limit`, any write
-// in the child that would make a regular file longer than that many bytes fails with EFBIG, as on
-// a disk that fills up there (the size-limit signal is ignored, so the writer sees the error).
-// The child ends with _exit: it flushes nothing and runs no destructor of the parent's objects.
+// did not end normally within `timeout_ms` (it is then killed) or was ended by a signal. With
+// `file_size_limit`, no write in the child makes a regular file longer than that many bytes
+// (`size_limit_signal` says what such a write does). The child ends with _exit: it flushes
+// nothing and runs no destructor of the parent's objects.
 int RunInChildProcess(const std::function<int()>& body,
-                      std::optional<long> file_size_limit = std::nullopt, int timeout_ms = 30000);
+                      std::optional<long> file_size_limit = std::nullopt, int timeout_ms = 30000,
+                      SizeLimitSignal size_limit_signal = SizeLimitSignal::kIgnoredByTheChild);
 
 }  // namespace test
