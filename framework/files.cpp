@@ -12,7 +12,9 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "framework/modal_internal.h"
 #include "framework/seams_internal.h"
@@ -243,10 +245,13 @@ void TextInputStream::Close() {
 
 // --- TextOutputStream ---
 //
-// The new text goes into a temporary file beside the target and replaces the target only once
-// every byte of it is written and on the disk. Any failure on the way removes the temporary file
-// and leaves the target exactly as it was. Plain system calls, so that no failure of a write, of
-// the last flush or of the sync can go unnoticed.
+// The new text goes into a file beside the target and replaces the target only once every byte
+// of it is written and on the disk. Where the file system offers it, that file has no name while
+// it is written, so a program killed in the middle of a save leaves nothing behind; it is named
+// only when whole, and the name is at once moved onto the target. Elsewhere it is a hidden
+// temporary file from the start. Any failure on the way removes the new file and leaves the
+// target exactly as it was. Plain system calls, so that no failure of a write, of the last flush,
+// of the sync or of the close can go unnoticed.
 
 namespace {
 
@@ -336,36 +341,148 @@ std::filesystem::path TemporaryName(const std::filesystem::path& target) {
                                          std::to_string(serial++) + ".tmp");
 }
 
+// Gives a temporary file beside `target` a name that no file has yet: `make` tries one name and
+// fails with EEXIST when a file already has it. The name given, or nothing when `make` failed
+// otherwise or no free name was found.
+std::optional<std::filesystem::path> UnusedTemporaryName(
+    const std::filesystem::path& target,
+    const std::function<bool(const std::filesystem::path&)>& make) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::filesystem::path name = TemporaryName(target);
+        if (make(name)) return name;
+        if (errno != EEXIST && errno != EINTR) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+// A new file without a name in `folder`, open for reading and writing; -1 where the file system
+// offers none (an old system answers that the folder is a folder or that the call is invalid).
+int OpenUnnamedFile(const std::filesystem::path& folder, mode_t permissions) {
+    if (detail::TheSeams().unnamed_save_files == testing::UnnamedSaveFiles::kRefused) return -1;
+    int fd = -1;
+    do {
+        fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, permissions);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+// Gives the unnamed file open as `fd` the name `name`. Linking the open file itself needs a
+// privilege on older systems; linking it through the process's table of open files does not.
+bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
+    if (detail::TheSeams().unnamed_save_files == testing::UnnamedSaveFiles::kNotLinkable) {
+        errno = EPERM;
+        return false;
+    }
+    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno == EEXIST) return false;
+    const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+}
+
+// Copies every byte of the file open as `from` (from its start) to the end of `to`.
+bool CopyFileContents(int from, int to) {
+    std::vector<char> buffer(kWriteBlockBytes);
+    for (off_t offset = 0;;) {
+        const ssize_t read = ::pread(from, buffer.data(), buffer.size(), offset);
+        if (read < 0 && errno == EINTR) continue;
+        if (read < 0) return false;
+        if (read == 0) return true;
+        if (!WriteAll(to, buffer.data(), static_cast<size_t>(read))) return false;
+        offset += read;
+    }
+}
+
 }  // namespace
 
 struct TextOutputStream::Impl {
     SaveTarget target;
-    std::filesystem::path temporary;
     int fd = -1;
-    std::string block;  // lines not yet written
+    std::filesystem::path temporary;  // the new file's name; empty while it has none
+    std::string block;                // lines not yet written
     bool failed = false;
     bool closed = false;
+
+    // A file that replaces an old one is created for its owner alone and then given the old
+    // file's permissions, so it is never open to more users than the old one; a file that
+    // replaces nothing gets the permissions every new file gets.
+    mode_t CreationPermissions() const { return target.exists ? 0600 : 0666; }
+    void GiveOldPermissions() const {
+        if (!target.exists) return;
+        // A file system without permissions keeps its own: no reason to give up the save.
+        [[maybe_unused]] const int kept = ::fchmod(fd, target.permissions);
+    }
+    // Opens the new file: unnamed where the file system offers one, else a hidden temporary
+    // file. False when neither can be created.
+    bool OpenNewFile() {
+        std::filesystem::path folder = target.path.parent_path();
+        if (folder.empty()) folder = ".";
+        fd = OpenUnnamedFile(folder, CreationPermissions());
+        if (fd < 0 && !OpenNamedTemporary()) return false;
+        GiveOldPermissions();
+        return true;
+    }
+    bool OpenNamedTemporary() {
+        const auto name = UnusedTemporaryName(target.path, [this](const auto& candidate) {
+            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
+                        CreationPermissions());
+            return fd >= 0;
+        });
+        if (!name) return false;
+        temporary = *name;
+        return true;
+    }
+    // Names the whole unnamed file beside the target. Where it cannot be linked, its bytes are
+    // copied into a hidden temporary file instead, which is synced in its turn.
+    bool NameUnnamedFile() {
+        const auto name = UnusedTemporaryName(
+            target.path, [this](const auto& candidate) { return LinkUnnamedFile(fd, candidate); });
+        if (name) {
+            temporary = *name;
+            return true;
+        }
+        const int unnamed = fd;
+        fd = -1;
+        bool copied = OpenNamedTemporary();
+        if (copied) {
+            GiveOldPermissions();
+            copied = CopyFileContents(unnamed, fd) && SyncFile();
+        }
+        ::close(unnamed);
+        return copied;
+    }
 
     bool WriteBlock() {
         if (!failed && !WriteAll(fd, block.data(), block.size())) failed = true;
         block.clear();
         return !failed;
     }
-    // Closes and removes the temporary file.
+    bool SyncFile() const {
+        const bool synced = SyncToDisk(fd);
+        return synced && detail::TheSeams().save_fault != testing::SaveFault::kFlushToDiskFails;
+    }
+    // Closes the new file. A close that reports an error may have lost written bytes (on a file
+    // system over the network, for one); interrupted, the file is closed all the same.
+    bool CloseFile() {
+        const bool closed_whole = ::close(fd) == 0 || errno == EINTR;
+        fd = -1;
+        return closed_whole && detail::TheSeams().save_fault != testing::SaveFault::kCloseFails;
+    }
+    // Closes and removes the new file.
     void Discard() {
         if (fd >= 0) ::close(fd);
         fd = -1;
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) ::unlink(temporary.c_str());
+        temporary.clear();
     }
-    // Puts the complete temporary file in the target's place; false when any step failed.
+    // Puts the complete new file in the target's place; false when any step failed.
     bool Commit() {
-        if (!WriteBlock() || !SyncToDisk(fd)) return false;
-        const int result = ::close(fd);
-        fd = -1;
-        if (result != 0 && errno != EINTR) return false;
+        if (!WriteBlock() || !SyncFile()) return false;
+        if (temporary.empty() && !NameUnnamedFile()) return false;
+        if (!CloseFile()) return false;
         // Something other than a file put there meanwhile is not replaced either.
         if (!HoldsNoOtherKindOfFile(target.path)) return false;
         if (::rename(temporary.c_str(), target.path.c_str()) != 0) return false;
+        temporary.clear();
         SyncFolder(target.path.parent_path());
         return true;
     }
@@ -383,20 +500,7 @@ std::unique_ptr<TextOutputStream> TextOutputStream::Create(const FolderItem& fil
     if (!target) return nullptr;
     auto impl = std::make_unique<Impl>();
     impl->target = std::move(*target);
-    // Until it is complete only its owner may read the new file; then it takes the old file's
-    // permissions, or those every new file gets.
-    const mode_t permissions = impl->target.exists ? 0600 : 0666;
-    for (int attempt = 0; attempt < 100 && impl->fd < 0; ++attempt) {
-        impl->temporary = TemporaryName(impl->target.path);
-        impl->fd =
-            ::open(impl->temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, permissions);
-        if (impl->fd < 0 && errno != EEXIST && errno != EINTR) return nullptr;
-    }
-    if (impl->fd < 0) return nullptr;
-    if (impl->target.exists) {
-        // A file system without permissions keeps its own: no reason to give up the save.
-        [[maybe_unused]] const int kept = ::fchmod(impl->fd, impl->target.permissions);
-    }
+    if (!impl->OpenNewFile()) return nullptr;
     impl->block.reserve(kWriteBlockBytes);
     return std::unique_ptr<TextOutputStream>(new TextOutputStream(std::move(impl)));
 }

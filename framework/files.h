@@ -60,20 +60,23 @@ class TextInputStream {
     std::unique_ptr<Impl> impl_;
 };
 
-// Writes a text file through a temporary file in the same folder, which replaces the target only
-// when Close finds every byte written and on the disk; on any failure the temporary file is
-// removed and the old file stays exactly as it was. Lines end with LF.
+// Writes a text file through a new file in the same folder, which replaces the target only when
+// Close finds every byte written, on the disk and closed; on any failure the new file is removed
+// and the old file stays exactly as it was. Where the file system offers it, the new file has no
+// name until it is whole, so a program killed in the middle of a save leaves nothing behind;
+// elsewhere it is a hidden temporary file. Lines end with LF.
 class TextOutputStream {
   public:
-    // Nothing when the temporary file cannot be created, or when the target exists and is not a
+    // Nothing when the new file cannot be created, or when the target exists and is not a
     // regular file (a folder, a named pipe, a device) or is write-protected: it is left as it is.
     // A symbolic link to a file stays a link; the file it leads to is replaced.
     static std::unique_ptr<TextOutputStream> Create(const FolderItem& file);
-    ~TextOutputStream();  // discards the temporary file when Close was not reached
+    ~TextOutputStream();  // discards the new file when Close was not reached
     // False once anything failed: the file can no longer be saved, so further lines are dropped.
     bool WriteLine(const std::string& line);
-    // Finishes the file: writes what is left, syncs it to the disk and puts it in place. False
-    // when anything failed since Create (the old file is then untouched, the temporary gone).
+    // Finishes the file: writes what is left, syncs it to the disk, closes it and puts it in
+    // place. False when anything failed since Create, or when the target has meanwhile become
+    // something other than a regular file (the old file is then untouched, the new one gone).
     bool Close();
 
   private:

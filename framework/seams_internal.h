@@ -33,6 +33,9 @@ struct Seams {
     std::string application_folder;
     bool pictures_missing = false;
     int picture_loads = 0;
+
+    testing::SaveFault save_fault = testing::SaveFault::kNone;
+    testing::UnnamedSaveFiles unnamed_save_files = testing::UnnamedSaveFiles::kWhereOffered;
 };
 
 Seams& TheSeams();

@@ -72,6 +72,13 @@ int PictureResourceLoads() {
     return TheSeams().picture_loads;
 }
 
+void SetSaveFault(SaveFault fault) {
+    TheSeams().save_fault = fault;
+}
+void SetUnnamedSaveFiles(UnnamedSaveFiles use) {
+    TheSeams().unnamed_save_files = use;
+}
+
 void ResetSeams() {
     auto& seams = TheSeams();
     seams = detail::Seams{};

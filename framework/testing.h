@@ -45,6 +45,18 @@ int PictureResourceLoads();  // how many times a picture was read from the resou
 // Starts the real random source afresh from a seed, so that two runs draw the same values.
 void SetRandomSeed(uint64_t seed);
 
+// Saves through a text output stream: a step that fails in every save while set (after the
+// system call itself ran), and whether a save may write into a file that gets its name only when
+// it is whole (where the file system offers one).
+enum class SaveFault { kNone, kFlushToDiskFails, kCloseFails };
+void SetSaveFault(SaveFault fault);
+enum class UnnamedSaveFiles {
+    kWhereOffered,  // as the system does it
+    kRefused,       // as on a file system that offers none: a hidden temporary file instead
+    kNotLinkable,   // offered, but the whole file cannot be given a name
+};
+void SetUnnamedSaveFiles(UnnamedSaveFiles use);
+
 // Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
 // URLs recorded, real random source and clock, real screen, time slice 0.
 void ResetSeams();

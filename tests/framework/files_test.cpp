@@ -2,12 +2,17 @@
 // old file.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 
 #include "framework/files.h"
+#include "framework/testing.h"
 #include "test_support.h"
 
 namespace {
@@ -69,30 +74,51 @@ TEST(TextInputStream, MissingFolderOrUnreadableGivesNothing) {
     EXPECT_FALSE(fw::TextInputStream::Open(fw::FolderItem("")));
 }
 
+using fw::testing::UnnamedSaveFiles;
+
+// Each way a save may write its new file: unnamed until whole where the system offers that, a
+// hidden temporary file where it does not, and a copy into one where the unnamed file cannot be
+// given a name.
+const struct {
+    const char* name;
+    UnnamedSaveFiles use;
+} kEveryWay[] = {
+    {"unnamed file", UnnamedSaveFiles::kWhereOffered},
+    {"no unnamed file offered", UnnamedSaveFiles::kRefused},
+    {"unnamed file that cannot be linked", UnnamedSaveFiles::kNotLinkable},
+};
+
 TEST(TextOutputStream, WritesLfLinesAndReplacesTheOldFile) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.Write("list.txt", "old\r\n");
-    auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
-    ASSERT_TRUE(out);
-    out->WriteLine("1");
-    out->WriteLine("01,02,03");
-    EXPECT_EQ(folder.Read("list.txt"), "old\r\n");  // untouched until the write is complete
-    EXPECT_TRUE(out->Close());
-    EXPECT_EQ(folder.Read("list.txt"), "1\n01,02,03\n");
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const std::string path = folder.Write("list.txt", "old\r\n");
+        auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+        ASSERT_TRUE(out);
+        out->WriteLine("1");
+        out->WriteLine("01,02,03");
+        EXPECT_EQ(folder.Read("list.txt"), "old\r\n");  // untouched until the write is complete
+        EXPECT_TRUE(out->Close());
+        EXPECT_EQ(folder.Read("list.txt"), "1\n01,02,03\n");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+    }
 }
 
 TEST(TextOutputStream, AbandonedWriteKeepsTheOldFile) {
-    test::TemporaryFolder folder;
-    const std::string path = folder.Write("list.txt", "old\n");
-    {
-        auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
-        ASSERT_TRUE(out);
-        out->WriteLine("new");
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const std::string path = folder.Write("list.txt", "old\n");
+        {
+            auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+            ASSERT_TRUE(out);
+            out->WriteLine("new");
+        }
+        EXPECT_EQ(folder.Read("list.txt"), "old\n");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
     }
-    EXPECT_EQ(folder.Read("list.txt"), "old\n");
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.Path()),
-                            std::filesystem::directory_iterator()),
-              1);
 }
 
 TEST(TextOutputStream, FolderThatCannotBeWrittenIsReported) {
@@ -144,26 +170,112 @@ TEST(TextOutputStream, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
         {"room for some blocks of a long list: a write in the middle fails", 150000, large, false},
         {"room for exactly the whole file", static_cast<long>(FileOf(small).size()), small, true},
     };
-    for (const auto& c : cases) {
-        test::TemporaryFolder folder;
-        const std::string path = folder.Write("list.txt", "2\n01,02\n03,04\n");
+    for (const auto& way : kEveryWay) {
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(way.name) + ": " + c.what);
+            test::TemporaryFolder folder;
+            const std::string path = folder.Write("list.txt", "2\n01,02\n03,04\n");
 
-        const int result =
-            test::RunInChildProcess([&] { return SaveLines(path, c.lines); }, c.room);
+            const int result =
+                test::RunInChildProcess([&] { return SaveLines(path, c.lines); }, c.room);
 
-        EXPECT_EQ(result, c.saved ? 0 : 1) << c.what;
-        EXPECT_EQ(folder.Read("list.txt"), c.saved ? FileOf(c.lines) : "2\n01,02\n03,04\n")
-            << c.what;
-        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"}) << c.what;
+            EXPECT_EQ(result, c.saved ? 0 : 1);
+            EXPECT_EQ(folder.Read("list.txt"), c.saved ? FileOf(c.lines) : "2\n01,02\n03,04\n");
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+        }
     }
 }
 
 TEST(TextOutputStream, ANewFileThatCannotBeWrittenWholeIsNotCreated) {
-    test::TemporaryFolder folder;
-    const int result = test::RunInChildProcess(
-        [&] { return SaveLines(folder.Path() + "/new.txt", ListLines(50)); }, 100);
-    EXPECT_EQ(result, 1);
-    EXPECT_TRUE(folder.Names().empty());
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const int result = test::RunInChildProcess(
+            [&] { return SaveLines(folder.Path() + "/new.txt", ListLines(50)); }, 100);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(folder.Names().empty());
+    }
+}
+
+TEST(TextOutputStream, AFailedFlushToDiskOrCloseKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    const struct {
+        const char* name;
+        fw::testing::SaveFault fault;
+    } faults[] = {
+        {"the flush to disk fails", fw::testing::SaveFault::kFlushToDiskFails},
+        {"the close fails", fw::testing::SaveFault::kCloseFails},
+    };
+    for (const auto& way : kEveryWay) {
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(way.name) + ": " + fault.name);
+            fw::testing::SetSaveFault(fault.fault);
+            test::TemporaryFolder folder;
+            folder.Write("old.txt", "2\n01,02\n03,04\n");
+
+            EXPECT_EQ(SaveLines(folder.Path() + "/old.txt", ListLines(50)), 1);
+            EXPECT_EQ(SaveLines(folder.Path() + "/new.txt", ListLines(50)), 1);
+
+            EXPECT_EQ(folder.Read("old.txt"), "2\n01,02\n03,04\n");
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+        }
+    }
+    fw::testing::SetSaveFault(fw::testing::SaveFault::kNone);
+}
+
+// True when files without a name can be made in the folder.
+bool OffersUnnamedFiles(const std::string& folder) {
+    const int fd = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+
+TEST(TextOutputStream, ASaveKilledHalfWayLeavesOnlyTheOldWholeFile) {
+    const struct {
+        const char* what;
+        int sets;  // written before the kill
+    } cases[] = {
+        {"killed before the first line", 0},
+        {"killed with several blocks of the list written", 20000},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TemporaryFolder folder;
+        if (!OffersUnnamedFiles(folder.Path())) GTEST_SKIP() << "no unnamed files here";
+        const std::string old_file = FileOf(ListLines(3));
+        const std::string path = folder.Write("list.txt", old_file);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+
+        // The child writes part of a list, tells the parent so through the pipe and waits to
+        // be killed in the middle of its save.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(ready[0]);
+            auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+            if (!out) ::_exit(2);
+            for (const std::string& line : ListLines(c.sets)) out->WriteLine(line);
+            [[maybe_unused]] const ssize_t told = ::write(ready[1], "w", 1);
+            ::sleep(30);
+            ::_exit(3);
+        }
+        ::close(ready[1]);
+        pollfd written{ready[0], POLLIN, 0};
+        const bool told = ::poll(&written, 1, 20000) == 1;
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ::close(ready[0]);
+
+        ASSERT_TRUE(told) << "the child did not get to the middle of its save";
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+        EXPECT_EQ(folder.Read("list.txt"), old_file);
+    }
 }
 
 TEST(TextOutputStream, ATargetThatIsNoFileIsRefusedAndLeftAsItIs) {
@@ -191,23 +303,76 @@ TEST(TextOutputStream, ATargetThatIsNoFileIsRefusedAndLeftAsItIs) {
     EXPECT_EQ(folder.Names(), (std::vector<std::string>{"dangling.txt", "folder.txt", "pipe.txt"}));
 }
 
+TEST(TextOutputStream, ATargetThatTurnsIntoAPipeOrAFolderWhileWrittenIsRefusedAndLeftAsItIs) {
+    using Kind = std::filesystem::file_type;
+    for (const auto& way : kEveryWay) {
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        for (const Kind kind : {Kind::fifo, Kind::directory}) {
+            SCOPED_TRACE(std::string(way.name) + (kind == Kind::fifo ? ": pipe" : ": folder"));
+            test::TemporaryFolder folder;
+            const std::string path = folder.Write("list.txt", "old\n");
+            auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+            ASSERT_TRUE(out);
+            for (const std::string& line : ListLines(50)) out->WriteLine(line);
+
+            // Between the start of the save and its end, the file gives way to another kind.
+            std::filesystem::remove(path);
+            if (kind == Kind::fifo) {
+                ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0);
+            } else {
+                std::filesystem::create_directory(path);
+                folder.Write("list.txt/inside", "kept");
+            }
+
+            EXPECT_FALSE(out->Close());
+            EXPECT_EQ(std::filesystem::symlink_status(path).type(), kind);
+            if (kind == Kind::directory) {
+                EXPECT_EQ(folder.Read("list.txt/inside"), "kept");
+                EXPECT_EQ(std::distance(std::filesystem::directory_iterator(path),
+                                        std::filesystem::directory_iterator()),
+                          1);
+            }
+            EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+        }
+    }
+}
+
 TEST(TextOutputStream, TheNewFileKeepsTheOldOnesPermissionsAndALinkStaysALink) {
-    test::TemporaryFolder folder;
-    const std::string real = folder.Write("real.txt", "old\n");
-    std::filesystem::permissions(real, std::filesystem::perms::owner_read |
-                                           std::filesystem::perms::owner_write |
-                                           std::filesystem::perms::group_read);
-    const std::string link = folder.Path() + "/link.txt";
-    std::filesystem::create_symlink(real, link);
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const std::string real = folder.Write("real.txt", "old\n");
+        const auto permissions = std::filesystem::perms::owner_read |
+                                 std::filesystem::perms::owner_write |
+                                 std::filesystem::perms::group_read;
+        std::filesystem::permissions(real, permissions);
+        const std::string link = folder.Path() + "/link.txt";
+        std::filesystem::create_symlink(real, link);
 
-    EXPECT_EQ(SaveLines(link, {"1", "01,02"}), 0);
+        EXPECT_EQ(SaveLines(link, {"1", "01,02"}), 0);
 
-    EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(folder.Read("real.txt"), "1\n01,02\n");
-    EXPECT_EQ(std::filesystem::status(real).permissions(), std::filesystem::perms::owner_read |
-                                                               std::filesystem::perms::owner_write |
-                                                               std::filesystem::perms::group_read);
-    EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
+        EXPECT_TRUE(std::filesystem::is_symlink(link));
+        EXPECT_EQ(folder.Read("real.txt"), "1\n01,02\n");
+        EXPECT_EQ(std::filesystem::status(real).permissions(), permissions);
+        EXPECT_EQ(folder.Names(), (std::vector<std::string>{"link.txt", "real.txt"}));
+    }
+}
+
+TEST(TextOutputStream, ANewFileGetsThePermissionsEveryNewFileGets) {
+    const mode_t umask_before = ::umask(027);
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+
+        EXPECT_EQ(SaveLines(folder.Path() + "/new.txt", {"1", "01,02"}), 0);
+
+        struct stat status {};
+        ASSERT_EQ(::stat((folder.Path() + "/new.txt").c_str(), &status), 0);
+        EXPECT_EQ(status.st_mode & 07777, 0640u);
+    }
+    ::umask(umask_before);
 }
 
 TEST(FolderItem, ChildAndName) {

@@ -346,6 +346,77 @@ TEST_F(SetListFileCommandsTest, ASaveOntoANamedPipeSaysSoAndLeavesThePipe) {
     EXPECT_EQ(files_.Names(), std::vector<std::string>{"list.txt"});
 }
 
+TEST_F(SetListFileCommandsTest, ASaveWhoseFlushToDiskOrCloseFailsSaysSoAndKeepsTheOldFile) {
+    const std::string old_file = "3\nold\nold\nold\n";
+    const struct {
+        const char* name;
+        fw::testing::SaveFault fault;
+    } faults[] = {
+        {"the flush to disk fails", fw::testing::SaveFault::kFlushToDiskFails},
+        {"the close fails", fw::testing::SaveFault::kCloseFails},
+    };
+    for (const auto use :
+         {fw::testing::UnnamedSaveFiles::kWhereOffered, fw::testing::UnnamedSaveFiles::kRefused}) {
+        fw::testing::SetUnnamedSaveFiles(use);
+        for (const auto& fault : faults) {
+            SCOPED_TRACE(std::string(fault.name) + (use == fw::testing::UnnamedSaveFiles::kRefused
+                                                        ? ", no unnamed file"
+                                                        : ""));
+            Mainform& form = Open();
+            Fill(form, SomeSets(game::Game(), 20));
+            const Table before = Rows(form);
+            const std::string path = files_.Write("list.txt", old_file);
+            fw::testing::SetSaveFault(fault.fault);
+
+            Save(form, path);
+
+            EXPECT_EQ(fw::testing::MessageBoxes(),
+                      (std::vector<std::string>{"ファイルを保存できません"}));
+            EXPECT_EQ(Rows(form), before);
+            EXPECT_EQ(files_.Read("list.txt"), old_file);
+            EXPECT_EQ(files_.Names(), std::vector<std::string>{"list.txt"});
+            EXPECT_TRUE(infoForm::Instance().Visible());
+            fw::testing::SetSaveFault(fw::testing::SaveFault::kNone);
+            fw::testing::ClearMessageBoxes();
+        }
+    }
+}
+
+TEST_F(SetListFileCommandsTest, ATargetThatTurnsIntoAPipeOrAFolderDuringTheSaveIsLeftAsItIs) {
+    for (const bool pipe : {true, false}) {
+        SCOPED_TRACE(pipe ? "pipe" : "folder");
+        Mainform& form = Open();
+        Fill(form, SomeSets(game::Game(), 20));
+        const std::string path = files_.Write("list.txt", "3\nold\nold\nold\n");
+        test::SteppedScheduler stepped;
+        // Another program puts something else in the file's place at the save's first pause.
+        fw::Thread other;
+        other.Body = [&] {
+            std::filesystem::remove(path);
+            if (pipe) {
+                ::mkfifo(path.c_str(), 0644);
+            } else {
+                std::filesystem::create_directory(path);
+            }
+        };
+        other.Run();
+
+        Save(form, path);
+        ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !other.IsRunning(); }, 1000));
+
+        EXPECT_EQ(fw::testing::MessageBoxes(),
+                  (std::vector<std::string>{"ファイルを保存できません"}));
+        EXPECT_EQ(std::filesystem::symlink_status(path).type(),
+                  pipe ? std::filesystem::file_type::fifo : std::filesystem::file_type::directory);
+        if (!pipe) {
+            EXPECT_TRUE(std::filesystem::is_empty(path));
+        }
+        EXPECT_EQ(files_.Names(), std::vector<std::string>{"list.txt"});
+        std::filesystem::remove(path);
+        fw::testing::ClearMessageBoxes();
+    }
+}
+
 TEST_F(SetListFileCommandsTest, ASaveReplacesAnOldFileAndACancelledOneWritesNothing) {
     Mainform& form = Open();
     const Table sets = SomeSets(game::Game(), 2);
