@@ -373,8 +373,11 @@ bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
         errno = EPERM;
         return false;
     }
-    if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-    if (errno == EEXIST) return false;
+    if (detail::TheSeams().unnamed_save_files !=
+        testing::UnnamedSaveFiles::kLinkableOnlyThroughItsPath) {
+        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+        if (errno == EEXIST) return false;
+    }
     const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }

@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "framework/files.h"
@@ -76,9 +77,9 @@ TEST(TextInputStream, MissingFolderOrUnreadableGivesNothing) {
 
 using fw::testing::UnnamedSaveFiles;
 
-// Each way a save may write its new file: unnamed until whole where the system offers that, a
-// hidden temporary file where it does not, and a copy into one where the unnamed file cannot be
-// given a name.
+// Each way a save may write its new file: unnamed until whole where the system offers that (named
+// by the open file, or through its path in the table of open files), a hidden temporary file
+// where it does not, and a copy into one where the unnamed file cannot be given a name.
 const struct {
     const char* name;
     UnnamedSaveFiles use;
@@ -86,6 +87,7 @@ const struct {
     {"unnamed file", UnnamedSaveFiles::kWhereOffered},
     {"no unnamed file offered", UnnamedSaveFiles::kRefused},
     {"unnamed file that cannot be linked", UnnamedSaveFiles::kNotLinkable},
+    {"unnamed file linked through its path", UnnamedSaveFiles::kLinkableOnlyThroughItsPath},
 };
 
 TEST(TextOutputStream, WritesLfLinesAndReplacesTheOldFile) {
@@ -231,6 +233,57 @@ bool OffersUnnamedFiles(const std::string& folder) {
     if (fd < 0) return false;
     ::close(fd);
     return true;
+}
+
+// The inode numbers of the files without a name that the process has open.
+std::vector<ino_t> OpenUnnamedFiles() {
+    std::vector<ino_t> inodes;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        struct stat status {};
+        if (::stat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
+            status.st_nlink == 0) {
+            inodes.push_back(status.st_ino);
+        }
+    }
+    return inodes;
+}
+
+TEST(TextOutputStream, TheUnnamedFileItselfBecomesTheTargetWhereItCanBeLinked) {
+    const struct {
+        const char* name;
+        UnnamedSaveFiles use;
+        bool linked;  // the written file is the target afterwards, not a copy of it
+    } cases[] = {
+        {"linked by the open file", UnnamedSaveFiles::kWhereOffered, true},
+        {"linked through its path", UnnamedSaveFiles::kLinkableOnlyThroughItsPath, true},
+        {"copied", UnnamedSaveFiles::kNotLinkable, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::TemporaryFolder folder;
+        if (!OffersUnnamedFiles(folder.Path())) GTEST_SKIP() << "no unnamed files here";
+        fw::testing::SetUnnamedSaveFiles(c.use);
+        const std::string path = folder.Write("list.txt", "old\n");
+        const std::vector<ino_t> before = OpenUnnamedFiles();
+        auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
+        ASSERT_TRUE(out);
+        for (const std::string& line : ListLines(50)) out->WriteLine(line);
+        std::vector<ino_t> written;
+        for (const ino_t inode : OpenUnnamedFiles()) {
+            if (std::find(before.begin(), before.end(), inode) == before.end()) {
+                written.push_back(inode);
+            }
+        }
+        ASSERT_EQ(written.size(), 1u);
+
+        ASSERT_TRUE(out->Close());
+
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_ino == written[0], c.linked);
+        EXPECT_EQ(folder.Read("list.txt"), FileOf(ListLines(50)));
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+    }
 }
 
 TEST(TextOutputStream, ASaveKilledHalfWayLeavesOnlyTheOldWholeFile) {
