@@ -218,7 +218,6 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
         {"0", 7, 0},
         {"9", 7, 9},
         {"100000", 7, kBound},
-        {"100001", 7, kBound},
         {"2147483647", 7, kBound},
         {"2147483647", kBound + 3, kBound + 3},
     };

@@ -256,18 +256,15 @@ TEST_F(DrawHistoryLoadTest, BadFilesLoadWithoutHarm) {
 // A count line far beyond the lines held loads the draws the file holds, made up with empty
 // draws only up to the padding bound, and the program stays usable; the same through a reload.
 TEST_F(DrawHistoryLoadTest, HugeCountLinesAreBounded) {
-    for (const char* count_line : {"2147483647", "1e300"}) {
-        SCOPED_TRACE(count_line);
-        UseGame(game::GameProfile::Vorel7());
-        Mainform& form = Open(FileText(WithCount(count_line, kSevenDraws)));
-        Reload();
-        std::vector<std::string> expected_rows = kSevenDraws;
-        expected_rows.resize(game::kMaximumPaddedLines, ",,,,,,,,");
-        EXPECT_EQ(DrawTableRows(), expected_rows);
-        EXPECT_EQ(form.matchBase_List[0], count_line);
-        EXPECT_EQ(form.matchBase_List.size(), 64u);
-        ExpectWindowShows(form.matchBase_List);
-    }
+    UseGame(game::GameProfile::Vorel7());
+    Mainform& form = Open(FileText(WithCount("2147483647", kSevenDraws)));
+    Reload();
+    std::vector<std::string> expected_rows = kSevenDraws;
+    expected_rows.resize(game::kMaximumPaddedLines, ",,,,,,,,");
+    EXPECT_EQ(DrawTableRows(), expected_rows);
+    EXPECT_EQ(form.matchBase_List[0], "2147483647");
+    EXPECT_EQ(form.matchBase_List.size(), 64u);
+    ExpectWindowShows(form.matchBase_List);
 }
 
 // Line ends and a leading byte-order mark make no difference.

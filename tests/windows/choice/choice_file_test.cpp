@@ -293,33 +293,31 @@ TEST_F(ChoiceFileTest, ASavedChoiceListLoadsBackAsItWasInEveryGame) {
 
 // Jump-and-choice runs add sets run after run, so a saved choice list may hold more sets than
 // the most empty sets a short file is ever made up with: it loads back whole and saves back the
-// same.
-TEST_F(ChoiceFileTest, AChoiceListOfMoreThanAHundredThousandSetsLoadsBackWholeInEveryGame) {
+// same. (The set list's own test runs in every game; the reading is the same.)
+TEST_F(ChoiceFileTest, AChoiceListOfMoreThanAHundredThousandSetsLoadsBackWhole) {
     constexpr int kSets = 100001;
-    for (const GameProfile* game : GameProfile::All()) {
-        SCOPED_TRACE(game->program_name);
-        Mainform& form = Open(*game);
-        fw::testing::ClearMessageBoxes();
-        std::string file = std::to_string(kSets) + "\n";
-        for (int i = 0; i < kSets; ++i) {
-            for (int k = 0; k < game->numbers_per_set; ++k) {
-                if (k > 0) file += ',';
-                file += game::TwoDigit((i + k * (i % 6 + 1)) % game->highest_number + 1);
-            }
-            file += '\n';
+    const GameProfile& profile = GameProfile::Vorel6();
+    Mainform& form = Open(profile);
+    fw::testing::ClearMessageBoxes();
+    std::string file = std::to_string(kSets) + "\n";
+    for (int i = 0; i < kSets; ++i) {
+        for (int k = 0; k < profile.numbers_per_set; ++k) {
+            if (k > 0) file += ',';
+            file += game::TwoDigit((i + k * (i % 6 + 1)) % profile.highest_number + 1);
         }
-        test::Choose(form, test::SomeSet(*game, 0));
-
-        LoadText(file);
-
-        EXPECT_TRUE(fw::testing::MessageBoxes().empty());
-        ChoiceForm& choice = ChoiceForm::Instance();
-        ASSERT_EQ(choice.StrGrid->ListCount(), kSets);
-        EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 100001");
-        // Saved again, the list gives the same file: every set is in its row.
-        Save(files_.Path() + "/saved.txt");
-        EXPECT_TRUE(files_.Read("saved.txt") == file) << "the list saved back differs";
+        file += '\n';
     }
+    test::Choose(form, test::SomeSet(profile, 0));
+
+    LoadText(file);
+
+    EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+    ChoiceForm& choice = ChoiceForm::Instance();
+    ASSERT_EQ(choice.StrGrid->ListCount(), kSets);
+    EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 100001");
+    // Saved again, the list gives the same file: every set is in its row.
+    Save(files_.Path() + "/saved.txt");
+    EXPECT_TRUE(files_.Read("saved.txt") == file) << "the list saved back differs";
 }
 
 TEST_F(ChoiceFileTest, ASaveThatCannotBeWrittenSaysSoAndLosesNothing) {
