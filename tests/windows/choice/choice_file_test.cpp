@@ -293,7 +293,7 @@ TEST_F(ChoiceFileTest, ASavedChoiceListLoadsBackAsItWasInEveryGame) {
 
 // Jump-and-choice runs add sets run after run, so a saved choice list may hold more sets than
 // the most empty sets a short file is ever made up with: it loads back whole and saves back the
-// same. (The set list's own test runs in every game; the reading is the same.)
+// same. (The set list's test takes the other two games; the reading is the same.)
 TEST_F(ChoiceFileTest, AChoiceListOfMoreThanAHundredThousandSetsLoadsBackWhole) {
     constexpr int kSets = 100001;
     const GameProfile& profile = GameProfile::Vorel6();

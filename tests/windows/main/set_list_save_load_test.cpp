@@ -227,9 +227,11 @@ TEST_F(SetListFileCommandsTest, OddFilesLoadWhatTheirLinesHold) {
 
 // Sets gather over many generation runs, so a saved list may hold more sets than the most empty
 // sets a short file is ever made up with: such a list loads back whole and saves back the same.
-TEST_F(SetListFileCommandsTest, AListOfMoreThanAHundredThousandSetsLoadsBackWholeInEveryGame) {
+// The games with the most and the fewest numbers per set (the choice list's test takes the
+// third; each load of so many sets takes seconds in a checked build).
+TEST_F(SetListFileCommandsTest, AListOfMoreThanAHundredThousandSetsLoadsBackWhole) {
     constexpr int kSets = 100001;
-    for (const GameProfile* game : GameProfile::All()) {
+    for (const GameProfile* game : {&GameProfile::Vorel7(), &GameProfile::Vorel5()}) {
         SCOPED_TRACE(game->program_name);
         Mainform& form = Open(*game);
         const std::string file = FileOf(SomeSets(*game, kSets));
