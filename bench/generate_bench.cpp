@@ -17,11 +17,11 @@
 #include <climits>
 #include <cstdint>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
 #include "bench/bench_windows.h"
+#include "bench/resident_memory.h"
 #include "bench/tick_gaps.h"
 #include "draws/draw_history.h"
 #include "framework/application.h"
@@ -46,15 +46,6 @@ double CpuSeconds() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-double ResidentMegabytes() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("VmRSS:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
-    }
-    return 0;
 }
 
 // ---- The pipeline on plain storage ----

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "game/counted_lines.h"
 #include "game/number_text.h"
 
 namespace draws {
 
 int32_t AnnouncedDrawLines(std::string_view count_line) {
-    const int32_t count = game::TextToInt32(count_line);
-    return std::clamp(count, 0, kMaximumDrawLines);
+    return std::max(game::TextToInt32(count_line), 0);
 }
 
 DrawRecord SplitDrawLine(std::string_view line, int fields) {
@@ -49,18 +49,8 @@ DrawHistory ReadDrawHistory(const std::function<std::string()>& read_line,
                             const game::GameProfile& game) {
     DrawHistory history;
     history.count_line = read_line();
-    const int32_t count = AnnouncedDrawLines(history.count_line);
-    // Within the bound a short file is padded with empty draws up to its count; a count beyond
-    // the bound loads only the lines the file holds.
-    const bool padded = game::TextToInt32(history.count_line) <= kMaximumDrawLines;
-
-    std::vector<std::string> lines;
-    lines.reserve(static_cast<size_t>(padded ? count : std::min<int32_t>(count, 1024)));
-    for (int32_t j = 0; j < count; ++j) {
-        if (!padded && at_end()) break;
-        lines.push_back(read_line());
-        pause();
-    }
+    const std::vector<std::string> lines =
+        game::ReadCountedLines(AnnouncedDrawLines(history.count_line), read_line, at_end, pause);
 
     history.draws.reserve(lines.size());
     for (const std::string& line : lines) {

@@ -15,12 +15,8 @@
 
 namespace draws {
 
-// The most draw lines one reading takes, whatever the count line says: a count far beyond what
-// anyone keeps must not make the program hang or run out of memory.
-inline constexpr int32_t kMaximumDrawLines = 100000;
-
 // The number of draw lines a count line announces: its value truncated toward zero, 0 for a
-// text that is not a number or for a value below 1, at most kMaximumDrawLines.
+// text that is not a number or for a value below 1.
 int32_t AnnouncedDrawLines(std::string_view count_line);
 
 // One past draw: K main numbers, then B bonus numbers, each the text of its field.
@@ -46,9 +42,11 @@ struct DrawHistory {
 };
 
 // Reads a draw history. `read_line` gives the file's next line ("" past its end); the first call
-// gives the count line; `at_end` tells whether the file has no more lines. `pause` is called once
-// after every draw line read and once after every draw parsed, where the program lets its other
-// work go on.
+// gives the count line; `at_end` tells whether the file has no more lines. The draw lines are
+// taken as game::ReadCountedLines says: every line the file holds up to the count, and a short
+// file made up with empty draws, but only up to game::kMaximumPaddedLines draws in all. `pause` is
+// called once after every draw line read and once after every draw parsed, where the program
+// lets its other work go on.
 DrawHistory ReadDrawHistory(const std::function<std::string()>& read_line,
                             const std::function<bool()>& at_end, const std::function<void()>& pause,
                             const game::GameProfile& game);

@@ -15,8 +15,12 @@
 #include <QTimer>
 #include <algorithm>
 #include <cstdint>
+#include <limits>
 #include <numeric>
 #include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -45,8 +49,46 @@ class ListHost {
     virtual void Resized() = 0;
 };
 
+// The texts of one row's cells, packed: every text one after another in one string, and where
+// each cell's text ends. A list holds up to hundreds of thousands of rows of short texts (a set
+// is seven two-digit numbers), and one string object per cell would cost many times the text.
+// A cell after the last one stored reads as empty text.
+class RowCells {
+  public:
+    int Count() const { return static_cast<int>(ends_.size()); }
+    void Reserve(int columns) { ends_.reserve(static_cast<size_t>(std::max(columns, 1))); }
+
+    std::string_view Text(int column) const {
+        if (column < 0 || column >= Count()) return {};
+        const uint32_t begin = Begin(column);
+        return std::string_view(text_).substr(begin, ends_[static_cast<size_t>(column)] - begin);
+    }
+
+    // Stores a cell's text; cells before it that were never stored become empty.
+    void Set(int column, std::string_view text) {
+        while (Count() <= column) ends_.push_back(static_cast<uint32_t>(text_.size()));
+        const uint32_t begin = Begin(column);
+        const uint32_t old_size = ends_[static_cast<size_t>(column)] - begin;
+        if (text_.size() - old_size + text.size() > std::numeric_limits<uint32_t>::max()) {
+            throw std::length_error("the texts of a list row exceed 4 GiB");
+        }
+        text_.replace(begin, old_size, text);
+        for (size_t i = static_cast<size_t>(column); i < ends_.size(); ++i) {
+            ends_[i] = ends_[i] - old_size + static_cast<uint32_t>(text.size());
+        }
+    }
+
+  private:
+    uint32_t Begin(int column) const {
+        return column == 0 ? 0 : ends_[static_cast<size_t>(column) - 1];
+    }
+
+    std::string text_;
+    std::vector<uint32_t> ends_;
+};
+
 struct Row {
-    std::vector<std::string> cells;
+    RowCells cells;
     // Per column: bottom border code in the low four bits, left border code in the high four.
     // Empty until a border of the row is set.
     std::vector<uint8_t> borders;
@@ -65,7 +107,8 @@ class ListModel final : public QAbstractTableModel {
     }
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid()) return {};
-        return QString::fromStdString(Text(index.row(), index.column()));
+        const std::string_view text = Text(index.row(), index.column());
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     }
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
         if (orientation != Qt::Horizontal || section < 0 || section >= columns_) return {};
@@ -86,23 +129,17 @@ class ListModel final : public QAbstractTableModel {
         return row >= 0 && row < Rows() && column >= 0 && column < columns_;
     }
 
-    const std::string& Text(int row, int column) const {
-        static const std::string kEmpty;
-        if (!HasCell(row, column)) return kEmpty;
-        const auto& cells = rows_[static_cast<size_t>(row)].cells;
-        return static_cast<size_t>(column) < cells.size() ? cells[static_cast<size_t>(column)]
-                                                          : kEmpty;
+    // Valid until the row changes.
+    std::string_view Text(int row, int column) const {
+        if (!HasCell(row, column)) return {};
+        return rows_[static_cast<size_t>(row)].cells.Text(column);
     }
 
     void SetText(int row, int column, const std::string& text) {
         if (!HasCell(row, column)) return;
-        auto& cells = rows_[static_cast<size_t>(row)].cells;
-        if (static_cast<size_t>(column) >= cells.size()) {
-            if (text.empty()) return;
-            cells.resize(static_cast<size_t>(column) + 1);
-        }
-        if (cells[static_cast<size_t>(column)] == text) return;
-        cells[static_cast<size_t>(column)] = text;
+        RowCells& cells = rows_[static_cast<size_t>(row)].cells;
+        if (cells.Text(column) == text) return;
+        cells.Set(column, text);
         const QModelIndex changed = index(row, column);
         emit dataChanged(changed, changed, {Qt::DisplayRole});
     }
@@ -137,8 +174,8 @@ class ListModel final : public QAbstractTableModel {
         const int row = Rows();
         beginInsertRows(QModelIndex(), row, row);
         Row added;
-        added.cells.reserve(static_cast<size_t>(std::max(columns_, 1)));
-        added.cells.push_back(first_cell);
+        added.cells.Reserve(columns_);
+        added.cells.Set(0, first_cell);
         rows_.push_back(std::move(added));
         endInsertRows();
     }
@@ -554,13 +591,14 @@ struct Listbox::Impl final : ListHost {
 
         // A handler may have changed the rows; draw only what still exists.
         if (!drew_content && row < Rows()) {
-            const std::string& text = model->Text(row, column);
+            const std::string_view text = model->Text(row, column);
             if (!text.empty()) {
                 painter.setFont(view->font());
                 painter.setPen(text_colour.value_or(TextColour(palette, row == selected)));
-                painter.drawText(QRect(kTextPadding, 0, width - kTextPadding, height),
-                                 Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                                 QString::fromStdString(text));
+                painter.drawText(
+                    QRect(kTextPadding, 0, width - kTextPadding, height),
+                    Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                    QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
             }
         }
 
@@ -784,7 +822,7 @@ void Listbox::DeleteAllRows() {
 }
 
 std::string Listbox::Cell(int row, int column) const {
-    return impl_->model->Text(row, column);
+    return std::string(impl_->model->Text(row, column));
 }
 
 std::string_view Listbox::CellView(int row, int column) const {

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "game/counted_lines.h"
 #include "game/game_profile.h"
 
 namespace draws {
@@ -47,18 +48,25 @@ std::vector<std::string> JoinedDraws(const DrawHistory& history) {
     return rows;
 }
 
-TEST(AnnouncedDrawLinesTest, TruncatesAndBoundsTheCount) {
+TEST(AnnouncedDrawLinesTest, TruncatesTheCount) {
     const struct {
         const char* count_line;
         int32_t expected;
     } cases[] = {
-        {"7", 7},           {"07", 7},
-        {" 7 ", 7},         {"7.9", 7},
-        {"0", 0},           {"", 0},
-        {"abc", 0},         {"-3", 0},
-        {"0.9", 0},         {"100000", 100000},
-        {"100001", 100000}, {"2147483647", 100000},
-        {"1e300", 100000},  {"99999999999", 100000},
+        {"7", 7},
+        {"07", 7},
+        {" 7 ", 7},
+        {"7.9", 7},
+        {"0", 0},
+        {"", 0},
+        {"abc", 0},
+        {"-3", 0},
+        {"0.9", 0},
+        {"100000", 100000},
+        {"100001", 100001},
+        {"2147483647", 2147483647},
+        {"1e300", 2147483647},
+        {"99999999999", 2147483647},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(AnnouncedDrawLines(c.count_line), c.expected) << '"' << c.count_line << '"';
@@ -196,17 +204,27 @@ TEST(ReadDrawHistoryTest, RecentDrawListLayoutInEachGame) {
     }
 }
 
-// The reading pauses once per line read and once per draw parsed; a count within the bound pads
-// a short file with empty draws, a count beyond the bound reads just the file's lines.
+// The reading pauses once per line read and once per draw parsed. Every draw line the file holds
+// is read up to the count, however many; a short file is made up with empty draws up to its
+// count, but only up to the padding bound in all.
 TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
+    constexpr int kBound = game::kMaximumPaddedLines;
     const struct {
         const char* count_line;
+        int held;  // draw lines in the file: the seven draws over and over
         int expected_draws;
-    } cases[] = {{"7", 7},      {"0", 0},          {"9", 9},    {"100000", kMaximumDrawLines},
-                 {"100001", 7}, {"2147483647", 7}, {"1e300", 7}};
+    } cases[] = {
+        {"7", 7, 7},
+        {"0", 7, 0},
+        {"9", 7, 9},
+        {"100000", 7, kBound},
+        {"2147483647", 7, kBound},
+        {"2147483647", kBound + 3, kBound + 3},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.count_line);
-        const std::vector<std::string> lines = FileLines(c.count_line, kSevenDraws);
+        SCOPED_TRACE(std::string(c.count_line) + ", " + std::to_string(c.held) + " lines");
+        std::vector<std::string> lines = {c.count_line};
+        for (int i = 0; i < c.held; ++i) lines.push_back(kSevenDraws[static_cast<size_t>(i % 7)]);
         size_t next = 0;
         int reads = 0;
         int pauses = 0;
@@ -220,7 +238,8 @@ TEST(ReadDrawHistoryTest, PausesAndBoundedReading) {
         EXPECT_EQ(reads, 1 + c.expected_draws);
         EXPECT_EQ(pauses, 2 * c.expected_draws);
         for (size_t i = 0; i < history.draws.size(); ++i) {
-            const std::string expected = i < kSevenDraws.size() ? kSevenDraws[i] : kEmptyRecord;
+            const std::string expected =
+                i < static_cast<size_t>(c.held) ? kSevenDraws[i % 7] : kEmptyRecord;
             if (Joined(history.draws[i]) != expected) {
                 ADD_FAILURE() << "draw " << i << ": " << Joined(history.draws[i]);
                 break;

@@ -15,6 +15,7 @@
 #include "framework/application.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
+#include "game/counted_lines.h"
 #include "game/game_profile.h"
 #include "windows/info/info_form.h"
 #include "windows/main/mainform.h"
@@ -252,20 +253,18 @@ TEST_F(DrawHistoryLoadTest, BadFilesLoadWithoutHarm) {
     }
 }
 
-// A count line far beyond the bound loads the draws the file holds, and the program stays
-// usable; the same through a reload.
+// A count line far beyond the lines held loads the draws the file holds, made up with empty
+// draws only up to the padding bound, and the program stays usable; the same through a reload.
 TEST_F(DrawHistoryLoadTest, HugeCountLinesAreBounded) {
-    for (const char* count_line : {"2147483647", "1e300"}) {
-        SCOPED_TRACE(count_line);
-        UseGame(game::GameProfile::Vorel7());
-        Mainform& form = Open(FileText(WithCount(count_line, kSevenDraws)));
-        Reload();
-        const std::vector<std::string> rows = DrawTableRows();
-        EXPECT_EQ(rows, kSevenDraws);
-        EXPECT_EQ(form.matchBase_List[0], count_line);
-        EXPECT_EQ(form.matchBase_List.size(), 64u);
-        ExpectWindowShows(form.matchBase_List);
-    }
+    UseGame(game::GameProfile::Vorel7());
+    Mainform& form = Open(FileText(WithCount("2147483647", kSevenDraws)));
+    Reload();
+    std::vector<std::string> expected_rows = kSevenDraws;
+    expected_rows.resize(game::kMaximumPaddedLines, ",,,,,,,,");
+    EXPECT_EQ(DrawTableRows(), expected_rows);
+    EXPECT_EQ(form.matchBase_List[0], "2147483647");
+    EXPECT_EQ(form.matchBase_List.size(), 64u);
+    ExpectWindowShows(form.matchBase_List);
 }
 
 // Line ends and a leading byte-order mark make no difference.

@@ -297,6 +297,41 @@ TEST_F(ListboxTest, CellsThatDoNotExistReadEmptyAndIgnoreWrites) {
     EXPECT_EQ(Column(0), (std::vector<std::string>{"01", "x"}));
 }
 
+// Writes in any order and of any length, also ones that grow, shrink or empty a cell between
+// two others, change that cell alone; the model and what the view reads agree.
+TEST_F(ListboxTest, EachCellKeepsItsOwnTextWhateverIsWrittenBesideIt) {
+    const struct {
+        int row;
+        int column;
+        std::string text;
+    } writes[] = {
+        {0, 2, "03"}, {1, 1, "ハズレ"},
+        {0, 0, "01"}, {0, 1, "a longer text than the others"},
+        {0, 1, "2"},  {2, 2, std::string("x\0y", 3)},
+        {0, 0, ""},   {1, 0, "1等"},
+        {0, 2, ""},   {1, 1, "05"},
+        {2, 0, "z"},  {0, 0, "01"},
+        {0, 2, "37"}, {2, 1, ""},
+    };
+    AddRows(3);
+    std::vector<std::vector<std::string>> expected = {
+        {"r0", "", ""}, {"r1", "", ""}, {"r2", "", ""}};
+    QAbstractItemModel* model = ViewOf(*list)->model();
+    for (const auto& w : writes) {
+        list->SetCell(w.row, w.column, w.text);
+        expected[static_cast<size_t>(w.row)][static_cast<size_t>(w.column)] = w.text;
+        for (int row = 0; row < 3; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                const std::string& text =
+                    expected[static_cast<size_t>(row)][static_cast<size_t>(column)];
+                EXPECT_EQ(list->Cell(row, column), text) << row << "," << column;
+                EXPECT_EQ(model->index(row, column).data().toString().toStdString(), text)
+                    << row << "," << column;
+            }
+        }
+    }
+}
+
 TEST_F(ListboxTest, AddRowAppendsEvenAfterASort) {
     AddRows({{"b"}, {"a"}});
     list->Sort(0);

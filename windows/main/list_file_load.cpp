@@ -4,6 +4,7 @@
 
 #include "framework/services.h"
 #include "framework/thread.h"
+#include "game/counted_lines.h"
 #include "game/game_profile.h"
 #include "game/game_texts.h"
 #include "windows/main/set_list_file.h"
@@ -19,7 +20,7 @@ std::optional<ListFile> Read(const fw::FolderItem& file) {
     ListFile read;
     read.count_line = stream->ReadLine();
     if (const std::optional<int32_t> announced = AnnouncedSets(read.count_line)) {
-        read.set_lines = ReadSetLines(
+        read.set_lines = game::ReadCountedLines(
             *announced, [&stream] { return stream->ReadLine(); },
             [&stream] { return stream->EndOfFile(); }, [] { fw::Yield(); });
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The one way the program reads a list file (into the set list or the choice list): the count
-// line, then, when it announces sets, the set lines, bounded as ReadSetLines says.
+// line, then, when it announces sets, the set lines as game::ReadCountedLines takes them: every
+// line the file holds up to the count, so a saved list of any size loads back whole.
 
 #include <optional>
 #include <string>

@@ -36,23 +36,4 @@ std::vector<std::string> SetFields(std::string_view line, int fields) {
     return result;
 }
 
-std::vector<std::string> ReadSetLines(int32_t announced,
-                                      const std::function<std::string()>& read_line,
-                                      const std::function<bool()>& at_end,
-                                      const std::function<void()>& pause) {
-    std::vector<std::string> lines;
-    if (announced <= 0) return lines;
-    // Within the bound a short file is padded with empty sets up to its count; beyond it only
-    // what the file holds is read.
-    const bool padded = announced <= kMaximumRows;
-    const int32_t wanted = std::min(announced, kMaximumRows);
-    lines.reserve(static_cast<size_t>(padded ? wanted : std::min<int32_t>(wanted, 1024)));
-    while (static_cast<int32_t>(lines.size()) < wanted) {
-        if (!padded && at_end()) break;
-        lines.push_back(read_line());
-        pause();
-    }
-    return lines;
-}
-
 }  // namespace set_list_file

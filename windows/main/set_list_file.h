@@ -5,17 +5,12 @@
 // list too. Plain rules over lines; the main window's save and load feed them the file's lines.
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace set_list_file {
-
-// The most rows one load makes, whatever the count line says: a count far beyond what any run
-// makes must not make the program hang or run out of memory.
-inline constexpr int32_t kMaximumRows = 100000;
 
 // ---- Writing ----
 
@@ -26,6 +21,7 @@ std::string SetLine(const std::vector<std::string>& numbers);
 std::vector<std::string> FileLines(const std::vector<std::vector<std::string>>& sets);
 
 // ---- Reading ----
+// (The lines after the count line are taken as game::ReadCountedLines says.)
 
 // The number of sets a count line announces: its value truncated toward zero. Nothing when that
 // is not a positive number ("0", "00", "-3", "abc", an empty line): such a file holds no sets.
@@ -34,16 +30,5 @@ std::optional<int32_t> AnnouncedSets(std::string_view count_line);
 // The first `fields` fields of a set line split at ","; a field the line lacks is empty text,
 // fields after them are dropped, nothing is trimmed or checked.
 std::vector<std::string> SetFields(std::string_view line, int fields);
-
-// Reads the set lines that follow a count line announcing `announced` sets (1 or more).
-// `read_line` gives the file's next line ("" past its end), `at_end` tells whether the file has
-// no more lines, `pause` is called after every line read.
-// - Up to kMaximumRows announced: exactly that many lines; lines past the end of the file read
-//   as empty text and so become sets of empty fields.
-// - More than kMaximumRows announced: the lines the file holds, at most kMaximumRows.
-std::vector<std::string> ReadSetLines(int32_t announced,
-                                      const std::function<std::string()>& read_line,
-                                      const std::function<bool()>& at_end,
-                                      const std::function<void()>& pause);
 
 }  // namespace set_list_file

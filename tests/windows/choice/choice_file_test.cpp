@@ -96,8 +96,13 @@ TEST_F(ChoiceFileTest, WhatEachCountLineGives) {
          Table{empty_set, {"01", "05", "", "", "", "", ""}, kSetA}},
         {"fewer lines than counted", "4\n01,05,12,20,28,33,37\n",
          Table{kSetA, empty_set, empty_set, empty_set}},
-        {"a count far beyond the lines",
-         "99999999999\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n", Table{kSetA, kSetB}},
+        {"a count far beyond the lines: empty sets up to 100000 in all",
+         "99999999999\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n",
+         [&empty_set] {
+             Table rows{kSetA, kSetB};
+             rows.resize(100000, empty_set);
+             return rows;
+         }()},
         {"blanks and the other line ends kept as fields", "2\r\n 01,05,12,20,28,33,37\r\nx,y\r\n",
          Table{{" 01", "05", "12", "20", "28", "33", "37"}, {"x", "y", "", "", "", "", ""}}},
     };
@@ -284,6 +289,35 @@ TEST_F(ChoiceFileTest, ASavedChoiceListLoadsBackAsItWasInEveryGame) {
         EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 12");
         EXPECT_TRUE(fw::testing::MessageBoxes().empty());
     }
+}
+
+// Jump-and-choice runs add sets run after run, so a saved choice list may hold more sets than
+// the most empty sets a short file is ever made up with: it loads back whole and saves back the
+// same. (The set list's test takes the other two games; the reading is the same.)
+TEST_F(ChoiceFileTest, AChoiceListOfMoreThanAHundredThousandSetsLoadsBackWhole) {
+    constexpr int kSets = 100001;
+    const GameProfile& profile = GameProfile::Vorel6();
+    Mainform& form = Open(profile);
+    fw::testing::ClearMessageBoxes();
+    std::string file = std::to_string(kSets) + "\n";
+    for (int i = 0; i < kSets; ++i) {
+        for (int k = 0; k < profile.numbers_per_set; ++k) {
+            if (k > 0) file += ',';
+            file += game::TwoDigit((i + k * (i % 6 + 1)) % profile.highest_number + 1);
+        }
+        file += '\n';
+    }
+    test::Choose(form, test::SomeSet(profile, 0));
+
+    LoadText(file);
+
+    EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+    ChoiceForm& choice = ChoiceForm::Instance();
+    ASSERT_EQ(choice.StrGrid->ListCount(), kSets);
+    EXPECT_EQ(choice.CountLabel->Text(), "セット数：1 / 100001");
+    // Saved again, the list gives the same file: every set is in its row.
+    Save(files_.Path() + "/saved.txt");
+    EXPECT_TRUE(files_.Read("saved.txt") == file) << "the list saved back differs";
 }
 
 TEST_F(ChoiceFileTest, ASaveThatCannotBeWrittenSaysSoAndLosesNothing) {

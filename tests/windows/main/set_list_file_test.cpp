@@ -1,5 +1,5 @@
-// The set list file's layout: what a count line announces, how a set line splits, how many lines
-// a load reads, and the lines a save writes.
+// The set list file's layout: what a count line announces, how a set line splits and the lines a
+// save writes. (How many lines a load takes is the count line reader's, tested with it.)
 #include "windows/main/set_list_file.h"
 
 #include <gtest/gtest.h>
@@ -57,49 +57,6 @@ TEST(SetListFileTest, ASaveWritesTheCountAndOneLinePerSet) {
     EXPECT_EQ(FileLines({}), (std::vector<std::string>{"0"}));
     EXPECT_EQ(FileLines({{"03", "11", "17", "20", "28"}, {"01", "", "5", "31", "x"}}),
               (std::vector<std::string>{"2", "03,11,17,20,28", "01,,5,31,x"}));
-}
-
-// A file in memory: the lines after the count line, then the end.
-struct LinesAfterCount {
-    explicit LinesAfterCount(std::vector<std::string> lines) : lines(std::move(lines)) {}
-    std::vector<std::string> Read(int32_t announced) {
-        return ReadSetLines(
-            announced,
-            [this] {
-                ++reads;
-                return next < lines.size() ? lines[next++] : std::string();
-            },
-            [this] { return next >= lines.size(); }, [this] { ++pauses; });
-    }
-    std::vector<std::string> lines;
-    size_t next = 0;
-    int reads = 0;
-    int pauses = 0;
-};
-
-TEST(SetListFileTest, ALoadReadsTheAnnouncedLinesAndPadsAShortFile) {
-    LinesAfterCount exact({"01,02", "03,04", "05,06"});
-    EXPECT_EQ(exact.Read(2), (std::vector<std::string>{"01,02", "03,04"}));  // later lines ignored
-    EXPECT_EQ(exact.pauses, 2);
-
-    LinesAfterCount short_file({"01,02", "03,04"});
-    EXPECT_EQ(short_file.Read(3), (std::vector<std::string>{"01,02", "03,04", ""}));
-    EXPECT_EQ(short_file.pauses, 3);
-
-    LinesAfterCount empty_file({});
-    EXPECT_EQ(empty_file.Read(kMaximumRows).size(), static_cast<size_t>(kMaximumRows));
-}
-
-TEST(SetListFileTest, ACountBeyondTheBoundLoadsWhatTheFileHolds) {
-    LinesAfterCount two_lines({"01,02", "03,04"});
-    EXPECT_EQ(two_lines.Read(2147483647), (std::vector<std::string>{"01,02", "03,04"}));
-    EXPECT_EQ(two_lines.reads, 2);
-
-    LinesAfterCount empty_file({});
-    EXPECT_TRUE(empty_file.Read(kMaximumRows + 1).empty());
-
-    LinesAfterCount long_file(std::vector<std::string>(kMaximumRows + 10, "01"));
-    EXPECT_EQ(long_file.Read(2147483647).size(), static_cast<size_t>(kMaximumRows));
 }
 
 }  // namespace

@@ -177,6 +177,10 @@ TEST_F(SetListFileCommandsTest, SavingAnEmptyListWritesACountOfZeroThatLoadsAsNo
 }
 
 TEST_F(SetListFileCommandsTest, OddFilesLoadWhatTheirLinesHold) {
+    const auto made_up_to = [](Table rows, size_t count) {
+        rows.resize(count, std::vector<std::string>(7));
+        return rows;
+    };
     const struct {
         const char* what;
         std::string file;
@@ -187,9 +191,11 @@ TEST_F(SetListFileCommandsTest, OddFilesLoadWhatTheirLinesHold) {
          {{"01", "02", "03", "04", "05", "06", "07"},
           {"08", "09", "10", "11", "12", "13", "14"},
           {"", "", "", "", "", "", ""}}},
-        {"a count beyond every bound loads the lines the file holds",
+        {"a count beyond every bound: the lines the file holds, then empty sets up to 100000",
          "2147483647\n01,02,03,04,05,06,07\n08,09,10,11,12,13,14\n",
-         {{"01", "02", "03", "04", "05", "06", "07"}, {"08", "09", "10", "11", "12", "13", "14"}}},
+         made_up_to({{"01", "02", "03", "04", "05", "06", "07"},
+                     {"08", "09", "10", "11", "12", "13", "14"}},
+                    100000)},
         {"lines after the counted ones are ignored",
          "1\n01,02,03,04,05,06,07\n08,09\n",
          {{"01", "02", "03", "04", "05", "06", "07"}}},
@@ -216,6 +222,29 @@ TEST_F(SetListFileCommandsTest, OddFilesLoadWhatTheirLinesHold) {
                   "セット数：1 / " + game::Str(static_cast<int>(c.rows.size())))
             << c.what;
         EXPECT_TRUE(fw::testing::MessageBoxes().empty()) << c.what;
+    }
+}
+
+// Sets gather over many generation runs, so a saved list may hold more sets than the most empty
+// sets a short file is ever made up with: such a list loads back whole and saves back the same.
+// The games with the most and the fewest numbers per set (the choice list's test takes the
+// third; each load of so many sets takes seconds in a checked build).
+TEST_F(SetListFileCommandsTest, AListOfMoreThanAHundredThousandSetsLoadsBackWhole) {
+    constexpr int kSets = 100001;
+    for (const GameProfile* game : {&GameProfile::Vorel7(), &GameProfile::Vorel5()}) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = Open(*game);
+        const std::string file = FileOf(SomeSets(*game, kSets));
+        Fill(form, SomeSets(*game, 2));
+
+        LoadText(form, file);
+
+        EXPECT_TRUE(fw::testing::MessageBoxes().empty());
+        ASSERT_EQ(form.StrGrid->ListCount(), kSets);
+        EXPECT_EQ(form.CountLabel->Text(), "セット数：1 / 100001");
+        // Saved again, the list gives the same file: every set is in its row.
+        Save(form, files_.Path() + "/saved.txt");
+        EXPECT_TRUE(files_.Read("saved.txt") == file) << "the list saved back differs";
     }
 }
 
