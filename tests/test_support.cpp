@@ -66,9 +66,13 @@ SteppedScheduler::~SteppedScheduler() {
     fw::SetAutomaticScheduling(true);
 }
 
-bool SteppedScheduler::StepUntil(const std::function<bool()>& condition, long passes) {
+bool SteppedScheduler::StepUntil(const std::function<bool()>& condition, long passes,
+                                 int timeout_ms) {
+    QElapsedTimer clock;
+    clock.start();
     for (long pass = 0; pass < passes; ++pass) {
         if (condition()) return true;
+        if (clock.elapsed() > timeout_ms) return false;
         fw::RunReadyFibers();
     }
     return condition();

@@ -14,8 +14,13 @@
 
 namespace test {
 
+// How long a test waits for what it expects before the wait fails: far beyond any wait that
+// succeeds, also under the sanitizers, and far below the test run's own time limit, so that a
+// broken program fails its test in seconds instead of holding the run.
+inline constexpr int kWaitDeadlineMs = 5000;
+
 // Runs the real event loop until the condition holds or the deadline passes; true when it held.
-bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms = 5000);
+bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms = kWaitDeadlineMs);
 
 // Runs the event loop for about the given time (lets timers and the scheduler work).
 void RunEventLoopFor(int milliseconds);
@@ -29,8 +34,9 @@ class SteppedScheduler {
     SteppedScheduler(const SteppedScheduler&) = delete;
     SteppedScheduler& operator=(const SteppedScheduler&) = delete;
     // Resumes the ready fibers one pass at a time until the condition holds; false when it
-    // still does not after `passes` passes.
-    static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000);
+    // still does not after `passes` passes or when the deadline has passed.
+    static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000,
+                          int timeout_ms = kWaitDeadlineMs);
 };
 
 // Counts the paint events a widget gets from its creation on.

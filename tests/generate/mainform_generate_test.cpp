@@ -41,13 +41,10 @@ class GenerateTest : public test::MainWindowTest {
         return form;
     }
 
-    // Runs the scheduler one step at a time until the condition holds; false when it never does.
+    // Runs the scheduler one step at a time until the condition holds; false when it does not
+    // hold by the deadline.
     static bool StepUntil(const std::function<bool()>& condition, int64_t steps = 20'000'000) {
-        for (int64_t i = 0; i < steps; ++i) {
-            if (condition()) return true;
-            fw::RunReadyFibers();
-        }
-        return condition();
+        return test::SteppedScheduler::StepUntil(condition, steps);
     }
 
     static bool Running(const Mainform& form) {
@@ -318,10 +315,11 @@ TEST_F(GenerateTest, AReloadBetweenTheFiltersPausesNeverShowsItAMixedList) {
     filter.Body = [&] { passed = form.SetFilter_Func(); };
     filter.Run();
     int steps = 0;
-    while (filter.IsRunning()) {
-        fw::RunReadyFibers();
+    ASSERT_TRUE(StepUntil([&] {
+        if (!filter.IsRunning()) return true;
         form.matchBase_List = ++steps % 2 == 1 ? odd : even;  // a reload, complete in one step
-    }
+        return false;
+    }));
     EXPECT_TRUE(passed);
     EXPECT_GE(steps, 35);  // the filter paused after every element of the window
 }

@@ -4,11 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "test_support.h"
 
 namespace jump {
 namespace {
@@ -70,7 +73,15 @@ class ScriptedSite : public ShiftSite {
         return random();
     }
     void Pause() override { ++pauses; }
-    bool StopRequested() override { return stop && stop(); }
+    bool StopRequested() override {
+        // A shift that keeps drawing long after any valid row would have ended fails the test
+        // instead of holding it.
+        if (std::chrono::steady_clock::now() > deadline_) {
+            ADD_FAILURE() << "the shift is still drawing after " << rows_read << " attempts";
+            return true;
+        }
+        return stop && stop();
+    }
 
     std::function<std::optional<Texts>()> row;
     std::function<double()> random = [] { return 0.5; };  // offset 0
@@ -78,6 +89,10 @@ class ScriptedSite : public ShiftSite {
     int rows_read = 0;
     int random_values = 0;
     int pauses = 0;
+
+  private:
+    std::chrono::steady_clock::time_point deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kWaitDeadlineMs);
 };
 
 std::optional<Texts> Fixed(Texts texts) {
