@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -66,9 +68,26 @@ SteppedScheduler::~SteppedScheduler() {
     fw::SetAutomaticScheduling(true);
 }
 
-bool SteppedScheduler::StepUntil(const std::function<bool()>& condition, long passes) {
+namespace {
+
+// The processor time this thread has used, in milliseconds. The stepped scheduler runs every
+// fiber on this thread and never sleeps, so a stepped wait that never ends keeps using it, while
+// a busy machine that hands it the processor less often does not bring its deadline closer.
+int64_t ThreadProcessorMs() {
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return int64_t{now.tv_sec} * 1000 + now.tv_nsec / 1'000'000;
+}
+
+}  // namespace
+
+bool SteppedScheduler::StepUntil(const std::function<bool()>& condition, long passes,
+                                 int timeout_ms) {
+    const int64_t deadline = ThreadProcessorMs() + timeout_ms;
     for (long pass = 0; pass < passes; ++pass) {
         if (condition()) return true;
+        // Reading the clock costs more than a pass that finds nothing to do.
+        if (pass % 64 == 0 && ThreadProcessorMs() > deadline) return false;
         fw::RunReadyFibers();
     }
     return condition();

@@ -14,8 +14,18 @@
 
 namespace test {
 
+// How long a test waits for what it expects before the wait fails: a few times the longest wait
+// that succeeds, and far below the test run's own time limit, so that a broken program fails its
+// test in seconds instead of holding the run. AddressSanitizer makes the stepped runs some five
+// times slower, and their deadline with them.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr int kWaitDeadlineMs = 25000;
+#else
+inline constexpr int kWaitDeadlineMs = 5000;
+#endif
+
 // Runs the real event loop until the condition holds or the deadline passes; true when it held.
-bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms = 5000);
+bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms = kWaitDeadlineMs);
 
 // Runs the event loop for about the given time (lets timers and the scheduler work).
 void RunEventLoopFor(int milliseconds);
@@ -29,8 +39,10 @@ class SteppedScheduler {
     SteppedScheduler(const SteppedScheduler&) = delete;
     SteppedScheduler& operator=(const SteppedScheduler&) = delete;
     // Resumes the ready fibers one pass at a time until the condition holds; false when it
-    // still does not after `passes` passes.
-    static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000);
+    // still does not after `passes` passes or once the passes have used `timeout_ms` of
+    // processor time.
+    static bool StepUntil(const std::function<bool()>& condition, long passes = 10'000'000,
+                          int timeout_ms = kWaitDeadlineMs);
 };
 
 // Counts the paint events a widget gets from its creation on.

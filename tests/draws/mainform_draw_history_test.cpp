@@ -17,6 +17,7 @@
 #include "framework/thread.h"
 #include "game/counted_lines.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/info/info_form.h"
 #include "windows/main/mainform.h"
 
@@ -306,8 +307,7 @@ TEST_F(DrawHistoryLoadTest, ThreadsBetweenTheReloadsPausesSeeOldOrNewDrawsNeverA
         draws::ReadDrawHistory(WithCount("7", test::DrawLines(game::Game(), 1)), game::Game());
     ASSERT_NE(expected_new.recent_draws, old_recent);
 
-    fw::SetAutomaticScheduling(false);
-    fw::SetTimeSlice(0);
+    test::SteppedScheduler stepped;
     int looks = 0;
     int mixtures = 0;
     bool saw_old = false;
@@ -333,8 +333,7 @@ TEST_F(DrawHistoryLoadTest, ThreadsBetweenTheReloadsPausesSeeOldOrNewDrawsNeverA
     Reload();
     fw::RunReadyFibers();
     stop = true;
-    while (watcher.IsRunning()) fw::RunReadyFibers();
-    fw::SetAutomaticScheduling(true);
+    ASSERT_TRUE(test::SteppedScheduler::StepUntil([&] { return !watcher.IsRunning(); }));
 
     // The reload paused in the chart blanking and at every line read and draw parsed.
     EXPECT_GT(looks, 7 * 2);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <random>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "framework/files.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
@@ -41,13 +43,10 @@ class GenerateTest : public test::MainWindowTest {
         return form;
     }
 
-    // Runs the scheduler one step at a time until the condition holds; false when it never does.
+    // Runs the scheduler one step at a time until the condition holds; false when it does not
+    // hold by the deadline.
     static bool StepUntil(const std::function<bool()>& condition, int64_t steps = 20'000'000) {
-        for (int64_t i = 0; i < steps; ++i) {
-            if (condition()) return true;
-            fw::RunReadyFibers();
-        }
-        return condition();
+        return test::SteppedScheduler::StepUntil(condition, steps);
     }
 
     static bool Running(const Mainform& form) {
@@ -98,6 +97,42 @@ class GenerateTest : public test::MainWindowTest {
                 }
             }
         }
+    }
+
+    // Writes the draw file beside the program anew, the draws' main numbers taken in turn from
+    // `main_numbers` and their bonus numbers from `bonus`, and reloads it through the
+    // winning-numbers window's command. The reload pauses as it reads; a run goes on meanwhile.
+    static void ReloadDraws(const std::vector<int>& main_numbers, const std::vector<int>& bonus) {
+        const GameProfile& game = game::Game();
+        std::string text = game::Str(game.recent_draws) + "\n";
+        for (int draw = 0; draw < game.recent_draws; ++draw) {
+            for (int k = 0; k < game.numbers_per_set; ++k) {
+                const size_t at = static_cast<size_t>(draw * game.numbers_per_set + k);
+                text += (k > 0 ? "," : "") + game::TwoDigit(main_numbers[at % main_numbers.size()]);
+            }
+            for (int b = 0; b < game.bonus_numbers; ++b) {
+                text += "," + game::TwoDigit(bonus[static_cast<size_t>(b)]);
+            }
+            text += "\n";
+        }
+        std::ofstream(fw::ApplicationFolder().Child(game.draw_history_file).Path(),
+                      std::ios::binary)
+            << text;
+        infoForm::Instance().updateButton_Action();
+    }
+
+    static std::vector<int> Numbers(int first, int last) {
+        std::vector<int> numbers;
+        for (int n = first; n <= last; ++n) numbers.push_back(n);
+        return numbers;
+    }
+
+    // How many numbers of the row lie in first to last.
+    static int CountIn(const Set& row, int first, int last) {
+        int count = 0;
+        for (const std::string& text : row)
+            count += std::stoi(text) >= first && std::stoi(text) <= last;
+        return count;
     }
 
   private:
@@ -318,12 +353,74 @@ TEST_F(GenerateTest, AReloadBetweenTheFiltersPausesNeverShowsItAMixedList) {
     filter.Body = [&] { passed = form.SetFilter_Func(); };
     filter.Run();
     int steps = 0;
-    while (filter.IsRunning()) {
-        fw::RunReadyFibers();
+    ASSERT_TRUE(StepUntil([&] {
+        if (!filter.IsRunning()) return true;
         form.matchBase_List = ++steps % 2 == 1 ? odd : even;  // a reload, complete in one step
-    }
+        return false;
+    }));
     EXPECT_TRUE(passed);
     EXPECT_GE(steps, 35);  // the filter paused after every element of the window
+}
+
+// A reload while a run pauses: the sets the run makes afterwards come from the new draws. (The set
+// under way when the reload ends may still be one of the old draws'.)
+TEST_F(GenerateTest, AReloadDuringARunGivesTheRecentDrawGeneratorTheNewDraws) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = OpenStepped(*game);
+        const int half = game->highest_number / 2;
+        const int highest = game->highest_number;
+        // Draws of the lower half of the numbers, then of the upper half.
+        ReloadDraws(Numbers(1, half), {highest, highest - 1});
+        form.check25->SetValue(true);
+        form.SetButton_Action();
+        ASSERT_TRUE(form.Gen25.IsRunning());
+        ASSERT_TRUE(StepUntil([&] { return form.StrGrid->ListCount() >= 3; }));
+        ReloadDraws(Numbers(half + 1, highest), {1, 2});
+        const int listed_at_reload = form.StrGrid->ListCount();
+        const int checked_up_to = listed_at_reload + 10;
+        ASSERT_TRUE(StepUntil([&] { return form.StrGrid->ListCount() > checked_up_to; }));
+        form.SetButton_Action();  // stop
+        ASSERT_TRUE(RunToEnd(form));
+
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(CountIn(Row(form, row), 1, half), game->numbers_per_set) << "row " << row;
+        }
+        for (int row = listed_at_reload + 1; row <= checked_up_to; ++row) {
+            EXPECT_EQ(CountIn(Row(form, row), half + 1, highest), game->numbers_per_set)
+                << "row " << row;
+        }
+    }
+}
+
+// The same for the recent-draw filter of the random generator: it keeps a set with one number of
+// five draws that each hold the same numbers, so exactly one number of those.
+TEST_F(GenerateTest, AReloadDuringARunGivesTheRecentDrawFilterTheNewDraws) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = OpenStepped(*game);
+        const int count = game->numbers_per_set;
+        const int highest = game->highest_number;
+        const std::vector<int> bonus = {20, 21};  // outside both
+        ReloadDraws(Numbers(1, count), bonus);
+        form.old5Check->SetValue(true);
+        form.SetButton_Action();
+        ASSERT_TRUE(form.Generate.IsRunning());
+        ASSERT_TRUE(StepUntil([&] { return form.StrGrid->ListCount() >= 3; }));
+        ReloadDraws(Numbers(highest - count + 1, highest), bonus);
+        const int listed_at_reload = form.StrGrid->ListCount();
+        const int checked_up_to = listed_at_reload + 10;
+        ASSERT_TRUE(StepUntil([&] { return form.StrGrid->ListCount() > checked_up_to; }));
+        form.SetButton_Action();  // stop
+        ASSERT_TRUE(RunToEnd(form));
+
+        for (int row = 0; row < 3; ++row) {
+            EXPECT_EQ(CountIn(Row(form, row), 1, count), 1) << "row " << row;
+        }
+        for (int row = listed_at_reload + 1; row <= checked_up_to; ++row) {
+            EXPECT_EQ(CountIn(Row(form, row), highest - count + 1, highest), 1) << "row " << row;
+        }
+    }
 }
 
 TEST_F(GenerateTest, TheRecentDrawGeneratorListsOnlyValidSets) {

@@ -361,6 +361,31 @@ TEST_F(JumpChoiceTest, ShiftedSetsAreAddedAndARowThatCannotBeShiftedEndsTheRun) 
     ExpectIdle(other);
 }
 
+TEST_F(JumpChoiceTest, TheShiftBoxIsReadAtEveryAdd) {
+    const std::vector<Texts> sets = DistinctSets(GameProfile::Vorel7(), 60);
+    const std::set<Texts> listed(sets.begin(), sets.end());
+    for (const bool ticked_at_start : {false, true}) {
+        SCOPED_TRACE(ticked_at_start ? "unticked during the run" : "ticked during the run");
+        Mainform& form = OpenWithSets(sets, 10);
+        form.ShiftCheck->SetValue(ticked_at_start);
+        SteppedScheduler stepped;
+        form.JumpChoiceButton_Action();
+        ASSERT_TRUE(StepUntilChoices(form, 3));
+        // The user's click: the run is between its adds.
+        form.ShiftCheck->SetValue(!ticked_at_start);
+        ASSERT_TRUE(RunToEnd(form));
+
+        // A set as listed, or a shifted form that no listed set has.
+        const std::vector<Texts> rows = ChoiceRows();
+        ASSERT_EQ(rows.size(), 10u);
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const bool shifted = i < 3 ? ticked_at_start : !ticked_at_start;
+            EXPECT_EQ(listed.count(rows[i]) == 0, shifted) << "row " << i;
+        }
+        ExpectIdle(form);
+    }
+}
+
 TEST_F(JumpChoiceTest, TheCountPopupIsReadAtEveryCycle) {
     const std::vector<Texts> sets = DistinctSets(GameProfile::Vorel7(), 60);
     Mainform& form = OpenWithSets(sets, 5);

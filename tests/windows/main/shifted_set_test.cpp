@@ -4,11 +4,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
 #include <vector>
+
+#include "game/game_profile.h"
+#include "test_support.h"
 
 namespace jump {
 namespace {
@@ -58,6 +63,58 @@ TEST(CanShift, OnlyRowsWithSomeValidShiftedForm) {
     }
 }
 
+// Rows whose windows (each number's reach of -3 to +3, within 1 to M) overlap near 1 and near M,
+// where a window that reaches further may not take a value that a narrower one needs. Each row is
+// five numbers, with far-apart middle numbers added up to the game's K; every order of the
+// numbers is decided alike.
+TEST(CanShift, DecidesEveryOrderOfCrowdedNumbersNearOneAndNearTheHighestInEachGame) {
+    struct Case {
+        std::vector<int64_t> low_numbers;   // as given
+        std::vector<int64_t> high_numbers;  // counted down from M: 0 is M, 1 is M - 1, -1 is M + 1
+        bool can;
+        const char* what;
+    };
+    const Case cases[] = {
+        {{2, 1, 1, 1, 1}, {}, true, "four in 01 to 04, the fifth takes 05"},
+        {{4, 1, 1, 1, 1}, {}, true, "four in 01 to 04, the fifth takes one of 05 to 07"},
+        {{4, -2, -1, 0, 1}, {}, true, "01, 01 to 02, 01 to 03, 01 to 04, then 05 to 07"},
+        {{3, 2, 1, 1, 1}, {}, true, "three in 01 to 04, the others up to 06"},
+        {{2, 2, 1, 1, 1}, {}, true, "01 to 05, exactly"},
+        {{2, 1, 1, 0, 0}, {}, true, "01 to 05, exactly, from three kinds of window"},
+        {{1, 1, 0, 0, -1}, {}, false, "five numbers in 01 to 04, some given below 01"},
+        {{1, 1, 1, 1, 1}, {}, false, "five numbers in 01 to 04"},
+        {{4, -2, -2, 1, 1}, {}, false, "two numbers that can only become 01"},
+        {{}, {3, 0, 0, 0, 0}, true, "four in M - 3 to M, the fifth below them"},
+        {{}, {1, 0, 0, 0, 0}, true, "four in M - 3 to M, the fifth takes M - 4"},
+        {{}, {3, -3, -2, -1, 0}, true, "M, M - 1 to M, M - 2 to M, M - 3 to M, then lower"},
+        {{}, {1, 1, 0, 0, 0}, true, "M - 4 to M, exactly"},
+        {{}, {0, 0, -1, -1, -2}, false, "five numbers in M - 3 to M, some given above M"},
+        {{}, {0, 0, 0, 0, 0}, false, "five numbers in M - 3 to M"},
+        {{}, {3, -3, -3, 0, 0}, false, "two numbers that can only become M"},
+        {{2, 1, 1}, {1, 0}, true, "both ends at once"},
+        {{1, 1, 1, 1}, {-3}, true, "01 to 04 and M"},
+    };
+    for (const game::GameProfile* game : game::GameProfile::All()) {
+        const int32_t highest = game->highest_number;
+        // Middle numbers whose windows meet neither end's nor each other's.
+        const std::vector<int64_t> middle = {12, 19};
+        for (const Case& c : cases) {
+            std::vector<int64_t> numbers = c.low_numbers;
+            for (int64_t below : c.high_numbers) numbers.push_back(highest - below);
+            for (size_t i = 0; numbers.size() < static_cast<size_t>(game->numbers_per_set); ++i) {
+                numbers.push_back(middle[i]);
+            }
+            std::sort(numbers.begin(), numbers.end());
+            do {
+                std::string shown;
+                for (int64_t n : numbers) shown += std::to_string(n) + " ";
+                ASSERT_EQ(CanShift(numbers, highest), c.can)
+                    << game->program_name << ": " << c.what << ": " << shown;
+            } while (std::next_permutation(numbers.begin(), numbers.end()));
+        }
+    }
+}
+
 // A site with a scripted row, random values and stop request; counts what the shift asks.
 class ScriptedSite : public ShiftSite {
   public:
@@ -70,7 +127,15 @@ class ScriptedSite : public ShiftSite {
         return random();
     }
     void Pause() override { ++pauses; }
-    bool StopRequested() override { return stop && stop(); }
+    bool StopRequested() override {
+        // A shift that keeps drawing long after any valid row would have ended fails the test
+        // instead of holding it.
+        if (std::chrono::steady_clock::now() > deadline_) {
+            ADD_FAILURE() << "the shift is still drawing after " << rows_read << " attempts";
+            return true;
+        }
+        return stop && stop();
+    }
 
     std::function<std::optional<Texts>()> row;
     std::function<double()> random = [] { return 0.5; };  // offset 0
@@ -78,6 +143,10 @@ class ScriptedSite : public ShiftSite {
     int rows_read = 0;
     int random_values = 0;
     int pauses = 0;
+
+  private:
+    std::chrono::steady_clock::time_point deadline_ =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(test::kWaitDeadlineMs);
 };
 
 std::optional<Texts> Fixed(Texts texts) {
@@ -135,6 +204,39 @@ TEST(ShiftedSet, EveryAttemptReadsTheRowAgainWithFreshOffsets) {
     site.random = [&, i = 0]() mutable { return i++ == 0 ? 0.0 : 0.5; };
     EXPECT_EQ(ShiftedSet(site, 31), (Texts{"11", "12", "13", "14", "15"}));
     EXPECT_EQ(site.rows_read, 2);
+}
+
+TEST(ShiftedSet, NoNumberAboveTheGamesHighestIsEverGivenInEachGame) {
+    for (const game::GameProfile* game : game::GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        const int32_t highest = game->highest_number;
+        const int32_t count = game->numbers_per_set;
+        // The K highest numbers of the game.
+        Texts row;
+        for (int32_t n = highest - count + 1; n <= highest; ++n) row.push_back(std::to_string(n));
+
+        // M + 1 at the first attempt: the whole row is drawn again, here with no offsets.
+        ScriptedSite site;
+        site.row = [&] { return row; };
+        site.random = [&, i = 0]() mutable { return ++i == count ? 0.625 : 0.5; };  // +1 last
+        EXPECT_EQ(ShiftedSet(site, highest), row);
+        EXPECT_EQ(site.rows_read, 2);
+
+        // Random offsets: M + 1 to M + 3 come up often, and never get through.
+        std::mt19937_64 engine(static_cast<uint64_t>(highest));
+        std::uniform_real_distribution<double> uniform(0.0, 1.0);
+        for (int run = 0; run < 100; ++run) {
+            ScriptedSite random_site;
+            random_site.row = [&] { return row; };
+            random_site.random = [&] { return uniform(engine); };
+            const std::optional<Texts> shifted = ShiftedSet(random_site, highest);
+            ASSERT_TRUE(shifted.has_value());
+            for (const std::string& text : *shifted) {
+                EXPECT_LE(std::stoi(text), highest) << text;
+                EXPECT_GE(std::stoi(text), highest - count + 1 - kLargestShift) << text;
+            }
+        }
+    }
 }
 
 TEST(ShiftedSet, ARowThatCannotBeShiftedEndsWithoutDrawing) {
