@@ -27,6 +27,8 @@ Seams& TheSeams() {
 }
 
 int RunModal(QDialog& dialog) {
+    // While a box of the program is up, no other window of the program takes a click or a key.
+    dialog.setWindowModality(Qt::ApplicationModal);
     const uint64_t fiber = CurrentFiberId();
     if (fiber == 0) return dialog.exec();
     bool finished = false;
@@ -44,8 +46,10 @@ int RunModal(QDialog& dialog) {
             if (dialog.isVisible()) dialog.reject();
         }
     } guard{dialog, connection};
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.open();
+    // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
+    // without a parent window blocks nothing.
+    dialog.setResult(0);
+    dialog.show();
     while (!finished) Block();
     return result;
 }
