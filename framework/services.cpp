@@ -16,6 +16,7 @@
 #include "framework/modal_internal.h"
 #include "framework/picture_internal.h"
 #include "framework/seams_internal.h"
+#include "framework/window.h"
 
 namespace fw {
 
@@ -85,6 +86,9 @@ void MsgBox(const std::string& text) {
         return;
     }
     QMessageBox box;
+    // The box names the program by its main window's title (Qt's default names the executable).
+    if (const Window* main = MainWindow())
+        box.setWindowTitle(QString::fromStdString(main->Title()));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);

@@ -16,9 +16,11 @@
 #include <vector>
 
 #include "framework/files.h"
+#include "framework/menu.h"
 #include "framework/services.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
+#include "framework/window.h"
 #include "test_support.h"
 
 namespace {
@@ -98,6 +100,39 @@ TEST(MessageBox, RealBoxFromAFiberRunsWithoutANestedLoopOnItsStack) {
     ticking.Run();
     ASSERT_TRUE(test::RunEventLoopUntil([&] { return done; }));
     EXPECT_GT(ticks_while_open, 0);
+}
+
+// A window holding a menu bar: the program's main window.
+class TitledMainWindow : public fw::Window {
+  protected:
+    void Layout() override {
+        SetTitle("７Vorel");
+        bar_.AddMenu("file", "File");
+        AttachMenuBar(&bar_);
+    }
+
+  private:
+    fw::MenuBar bar_;
+};
+
+TEST(MessageBox, CarriesTheMainWindowsTitle) {
+    fw::testing::RecordMessageBoxes(false);
+    const struct {
+        bool main_window;
+        std::string title;
+    } cases[] = {{false, ""}, {true, "７Vorel"}};  // without one, Qt's own default
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.main_window) fw::Accessor<TitledMainWindow>();
+        fw::Thread asking;
+        asking.Body = [] { fw::MsgBox("既にチョイス"); };
+        asking.Run();
+        QMessageBox* box = test::WaitForMessageBox("既にチョイス");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+        ASSERT_TRUE(test::DismissAsUser(box));
+        ASSERT_TRUE(test::RunEventLoopUntil([&] { return !asking.IsRunning(); }));
+    }
 }
 
 TEST(Random, StaysBelowOneWhateverTheSourceSays) {

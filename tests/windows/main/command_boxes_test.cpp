@@ -93,6 +93,7 @@ TEST_F(CommandBoxesTest, WhileNotFoundIsUpNoCommandOfTheMainWindowTakesAClick) {
         test::ClickAsUser(form.JumpButton->Widget());
         QMessageBox* box = test::WaitForMessageBox("該当なし");
         ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle().toStdString(), game->main_window_title);
 
         ClickCommands(form);
         EXPECT_EQ(test::VisibleMessageBoxCount(), 1);
