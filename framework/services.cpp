@@ -2,9 +2,11 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -59,6 +61,22 @@ int RunModal(QDialog& dialog) {
 
 using detail::TheSeams;
 
+namespace {
+
+// A window manager draws the box's title in its title bar beside the icon and the buttons, and
+// leaves it out (or cuts it to "...") where the box is narrower: a short message makes a box
+// too narrow for any title. The box is kept wide enough for both.
+void MakeRoomForTitle(QMessageBox& box) {
+    constexpr int kTitleBarControls = 120;  // the icon and three buttons of common title bars
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || box.windowTitle().isEmpty()) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
+
 void MsgBox(const std::string& text) {
     auto& seams = TheSeams();
     if (seams.record_message_boxes) {
@@ -92,6 +110,7 @@ void MsgBox(const std::string& text) {
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);
+    MakeRoomForTitle(box);
     detail::RunModal(box);
 }
 

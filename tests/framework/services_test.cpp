@@ -134,6 +134,10 @@ TEST(MessageBox, CarriesTheMainWindowsTitle) {
         QMessageBox* box = test::WaitForMessageBox("既にチョイス");
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+        if (!c.title.empty()) {
+            // Wide enough for a title bar to show the title beside its icon and three buttons.
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100);
+        }
         ASSERT_TRUE(test::DismissAsUser(box));
         ASSERT_TRUE(test::RunEventLoopUntil([&] { return !asking.IsRunning(); }));
     }
