@@ -145,12 +145,35 @@ void UnregisterFileType(const std::string& name) {
 
 namespace {
 
+// The folder of the file last accepted in a save or open dialog during this run of the program;
+// empty before the first.
+std::string& LastDialogFolder() {
+    static std::string folder;
+    return folder;
+}
+
+// Where the next save or open dialog opens: the folder last used, while it is still there, and
+// the user's home folder before any was used.
+std::string DialogFolder() {
+    const std::string& last = LastDialogFolder();
+    std::error_code error;
+    if (!last.empty() && std::filesystem::is_directory(ToPath(last), error)) return last;
+    return QDir::homePath().toStdString();
+}
+
+// The user accepted `file` in a dialog: the next dialog opens in its folder.
+void RememberDialogFolder(const std::string& file) {
+    const std::filesystem::path folder = ToPath(file).parent_path();
+    if (!folder.empty()) LastDialogFolder() = FromPath(folder);
+}
+
 std::optional<FolderItem> SeamAnswer() {
     auto& answers = detail::TheSeams().dialog_answers;
     if (answers.empty()) return std::nullopt;
     std::optional<std::string> answer = answers.front();
     answers.pop_front();
     if (!answer) return std::nullopt;
+    RememberDialogFolder(*answer);
     return FolderItem(*answer);
 }
 
@@ -158,19 +181,30 @@ std::optional<FolderItem> RunFileDialog(QFileDialog& dialog) {
     if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;
-    return FolderItem(files.front().toStdString());
+    const std::string file = files.front().toStdString();
+    RememberDialogFolder(file);
+    return FolderItem(file);
 }
 
 }  // namespace
 
+namespace detail {
+
+void ForgetDialogFolder() {
+    LastDialogFolder().clear();
+}
+
+}  // namespace detail
+
 std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
                                             const std::string& default_name) {
     auto& seams = detail::TheSeams();
+    const std::string folder = DialogFolder();
     if (seams.use_dialog_answers) {
-        seams.dialog_requests.push_back({true, type_name, default_name});
+        seams.dialog_requests.push_back({true, type_name, default_name, folder});
         return SeamAnswer();
     }
-    QFileDialog dialog(nullptr, QString(), QDir::homePath());
+    QFileDialog dialog(nullptr, QString(), QString::fromStdString(folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterFor(type_name));
@@ -180,11 +214,12 @@ std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
 
 std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name) {
     auto& seams = detail::TheSeams();
+    const std::string folder = DialogFolder();
     if (seams.use_dialog_answers) {
-        seams.dialog_requests.push_back({false, type_name, ""});
+        seams.dialog_requests.push_back({false, type_name, "", folder});
         return SeamAnswer();
     }
-    QFileDialog dialog(nullptr, QString(), QDir::homePath());
+    QFileDialog dialog(nullptr, QString(), QString::fromStdString(folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(FilterFor(type_name));

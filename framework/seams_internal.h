@@ -40,4 +40,7 @@ struct Seams {
 
 Seams& TheSeams();
 
+// The file dialogs open in the user's home folder again, as at the start of the program.
+void ForgetDialogFolder();
+
 }  // namespace fw::detail

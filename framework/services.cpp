@@ -2,9 +2,11 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+#include <QSpacerItem>
 #include <QUrl>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +18,7 @@
 #include "framework/modal_internal.h"
 #include "framework/picture_internal.h"
 #include "framework/seams_internal.h"
+#include "framework/window.h"
 
 namespace fw {
 
@@ -27,6 +30,8 @@ Seams& TheSeams() {
 }
 
 int RunModal(QDialog& dialog) {
+    // While a box of the program is up, no other window of the program takes a click or a key.
+    dialog.setWindowModality(Qt::ApplicationModal);
     const uint64_t fiber = CurrentFiberId();
     if (fiber == 0) return dialog.exec();
     bool finished = false;
@@ -44,8 +49,10 @@ int RunModal(QDialog& dialog) {
             if (dialog.isVisible()) dialog.reject();
         }
     } guard{dialog, connection};
-    dialog.setWindowModality(Qt::ApplicationModal);
-    dialog.open();
+    // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
+    // without a parent window blocks nothing.
+    dialog.setResult(0);
+    dialog.show();
     while (!finished) Block();
     return result;
 }
@@ -53,6 +60,22 @@ int RunModal(QDialog& dialog) {
 }  // namespace detail
 
 using detail::TheSeams;
+
+namespace {
+
+// A window manager draws the box's title in its title bar beside the icon and the buttons, and
+// leaves it out (or cuts it to "...") where the box is narrower: a short message makes a box
+// too narrow for any title. The box is kept wide enough for both.
+void MakeRoomForTitle(QMessageBox& box) {
+    constexpr int kTitleBarControls = 120;  // the icon and three buttons of common title bars
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr || box.windowTitle().isEmpty()) return;
+    const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kTitleBarControls;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+}  // namespace
 
 void MsgBox(const std::string& text) {
     auto& seams = TheSeams();
@@ -81,9 +104,13 @@ void MsgBox(const std::string& text) {
         return;
     }
     QMessageBox box;
+    // The box names the program by its main window's title (Qt's default names the executable).
+    if (const Window* main = MainWindow())
+        box.setWindowTitle(QString::fromStdString(main->Title()));
     box.setTextFormat(Qt::PlainText);
     box.setText(QString::fromStdString(text));
     box.setStandardButtons(QMessageBox::Ok);
+    MakeRoomForTitle(box);
     detail::RunModal(box);
 }
 

@@ -9,8 +9,9 @@
 
 namespace fw {
 
-// A modal box with the text and one OK button. From a fiber it suspends only that fiber until
-// the box is dismissed; the user interface and other fibers go on meanwhile.
+// A modal box with the text and one OK button, titled like the main window. While it is up no
+// other window of the program takes a click or a key. From a fiber it suspends only that fiber
+// until the box is dismissed; the event loop and the other fibers go on meanwhile.
 void MsgBox(const std::string& text);
 
 // Uniform in [0, 1), strictly below 1.

@@ -85,6 +85,7 @@ void ResetSeams() {
     seams.record_message_boxes = true;
     seams.use_dialog_answers = true;
     seams.record_urls = true;
+    detail::ForgetDialogFolder();
     SetTimeSlice(0);
 }
 

@@ -23,11 +23,14 @@ void DismissMessageBox();  // the oldest held box
 // answers cancel while the seam is on.
 void UseDialogAnswers(bool on);
 void QueueDialogAnswer(std::optional<std::string> path);
-// The (type name, default name) of every save dialog asked for, and the type of every open one.
+// Every save and open dialog asked for: its type name, the default name of a save, and the
+// folder it opens in. An answer with a file counts as a file the user accepted: the next dialog
+// opens in its folder.
 struct DialogRequest {
     bool save;
     std::string type_name;
     std::string default_name;
+    std::string folder;
 };
 const std::vector<DialogRequest>& DialogRequests();
 
@@ -61,7 +64,8 @@ enum class UnnamedSaveFiles {
 void SetUnnamedSaveFiles(UnnamedSaveFiles use);
 
 // Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
-// URLs recorded, real random source and clock, real screen, time slice 0.
+// URLs recorded, real random source and clock, real screen, time slice 0; the file dialogs open
+// in the home folder as at the program's start.
 void ResetSeams();
 
 }  // namespace fw::testing

@@ -4,13 +4,19 @@
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <QAbstractButton>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QMessageBox>
+#include <QPointer>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <cerrno>
@@ -35,6 +41,52 @@ bool RunEventLoopUntil(const std::function<bool()>& condition, int timeout_ms) {
         loop.exec();
     }
     return true;
+}
+
+void ClickAsUser(QWidget* widget, std::optional<QPoint> at) {
+    QWidget* window = widget->window();
+    const QPoint point = widget->mapTo(window, at.value_or(widget->rect().center()));
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+}
+
+void KeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    QTest::keyClick(widget->window()->windowHandle(), key, modifiers);
+}
+
+namespace {
+
+std::vector<QMessageBox*> VisibleMessageBoxes() {
+    std::vector<QMessageBox*> boxes;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(widget);
+        if (box != nullptr && box->isVisible()) boxes.push_back(box);
+    }
+    return boxes;
+}
+
+}  // namespace
+
+QMessageBox* WaitForMessageBox(const std::string& text, int timeout_ms) {
+    QMessageBox* found = nullptr;
+    RunEventLoopUntil(
+        [&] {
+            for (QMessageBox* box : VisibleMessageBoxes()) {
+                if (text.empty() || box->text().toStdString() == text) found = box;
+            }
+            return found != nullptr;
+        },
+        timeout_ms);
+    return found;
+}
+
+int VisibleMessageBoxCount() {
+    return static_cast<int>(VisibleMessageBoxes().size());
+}
+
+bool DismissAsUser(QMessageBox* box, int timeout_ms) {
+    QPointer<QMessageBox> alive(box);
+    if (QAbstractButton* ok = box->button(QMessageBox::Ok)) ClickAsUser(ok);
+    return RunEventLoopUntil([&] { return alive.isNull() || !alive->isVisible(); }, timeout_ms);
 }
 
 QRect ListCellRect(QWidget* list, int row, int column) {

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QImage>
 #include <QObject>
+#include <QPoint>
 #include <QRect>
 #include <QWidget>
 
@@ -11,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+class QMessageBox;
 
 namespace test {
 
@@ -57,6 +60,21 @@ class PaintCounter : public QObject {
         return false;
     }
 };
+
+// Input that takes the way of a user's: through the window system interface, where Qt decides
+// which windows a modal box blocks (a blocked window never sees the event).
+// A left click on the widget, at its middle or at `at` (in the widget's own coordinates).
+void ClickAsUser(QWidget* widget, std::optional<QPoint> at = std::nullopt);
+// A key pressed and released in the window that holds the widget (shortcuts included).
+void KeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+
+// The real message box on screen that shows `text` (any box when empty), waited for up to the
+// deadline; nullptr when none came.
+QMessageBox* WaitForMessageBox(const std::string& text = "", int timeout_ms = 5000);
+// The message boxes on screen.
+int VisibleMessageBoxCount();
+// Clicks the box's OK as a user would and waits until the box has gone; false when it stays.
+bool DismissAsUser(QMessageBox* box, int timeout_ms = 5000);
 
 // Where the cell (row, column) of a list lies in the list's own widget (its grabbed image).
 QRect ListCellRect(QWidget* list, int row, int column);

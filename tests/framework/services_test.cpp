@@ -4,21 +4,27 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "framework/files.h"
+#include "framework/menu.h"
 #include "framework/services.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
+#include "framework/window.h"
 #include "test_support.h"
 
 namespace {
@@ -100,6 +106,43 @@ TEST(MessageBox, RealBoxFromAFiberRunsWithoutANestedLoopOnItsStack) {
     EXPECT_GT(ticks_while_open, 0);
 }
 
+// A window holding a menu bar: the program's main window.
+class TitledMainWindow : public fw::Window {
+  protected:
+    void Layout() override {
+        SetTitle("７Vorel");
+        bar_.AddMenu("file", "File");
+        AttachMenuBar(&bar_);
+    }
+
+  private:
+    fw::MenuBar bar_;
+};
+
+TEST(MessageBox, CarriesTheMainWindowsTitle) {
+    fw::testing::RecordMessageBoxes(false);
+    const struct {
+        bool main_window;
+        std::string title;
+    } cases[] = {{false, ""}, {true, "７Vorel"}};  // without one, Qt's own default
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.title);
+        if (c.main_window) fw::Accessor<TitledMainWindow>();
+        fw::Thread asking;
+        asking.Body = [] { fw::MsgBox("既にチョイス"); };
+        asking.Run();
+        QMessageBox* box = test::WaitForMessageBox("既にチョイス");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->windowTitle().toStdString(), c.title);
+        if (!c.title.empty()) {
+            // Wide enough for a title bar to show the title beside its icon and three buttons.
+            EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100);
+        }
+        ASSERT_TRUE(test::DismissAsUser(box));
+        ASSERT_TRUE(test::RunEventLoopUntil([&] { return !asking.IsRunning(); }));
+    }
+}
+
 TEST(Random, StaysBelowOneWhateverTheSourceSays) {
     const struct {
         double source;
@@ -153,6 +196,91 @@ TEST(Dialogs, AnswersComeFromTheQueueAndRequestsAreRecorded) {
     ASSERT_EQ(fw::testing::DialogRequests().size(), 3u);
     EXPECT_TRUE(fw::testing::DialogRequests()[0].save);
     EXPECT_EQ(fw::testing::DialogRequests()[0].default_name, "７Vorel.txt");
+}
+
+TEST(Dialogs, OpenInTheFolderOfTheFileLastAcceptedInThisRun) {
+    test::TemporaryFolder first;
+    test::TemporaryFolder second;
+    const std::string home = QDir::homePath().toStdString();
+    const struct {
+        bool save;
+        std::optional<std::string> answer;
+        std::string opens_in;
+    } steps[] = {
+        {false, first.Path() + "/a.txt", home},  // at first, the home folder
+        {true, std::nullopt, first.Path()},      // a cancel changes nothing
+        {true, second.Path() + "/b.txt", first.Path()},
+        {false, second.Path() + "/gone/c.txt", second.Path()},  // save and open share the folder
+        {false, std::nullopt, home},  // a folder that is no longer there: the home folder
+    };
+    for (const auto& step : steps) {
+        fw::testing::QueueDialogAnswer(step.answer);
+        if (step.save) {
+            fw::GetSaveFolderItem("text/plain", "list.txt");
+        } else {
+            fw::GetOpenFolderItem("text/plain");
+        }
+        ASSERT_FALSE(fw::testing::DialogRequests().empty());
+        EXPECT_EQ(fw::testing::DialogRequests().back().folder, step.opens_in);
+    }
+}
+
+// The real dialogs: they open where the last accepted file lies, the save dialog proposes its
+// default name there, and a file accepted in a real dialog moves the folder like an answer does.
+TEST(Dialogs, RealDialogsOpenInTheFolderLastUsed) {
+    test::TemporaryFolder first;
+    test::TemporaryFolder second;
+    const std::string chosen = second.Write("chosen.txt", "0\n");
+    fw::RegisterFileType({"text/plain", ".txt", "TEXT", "????"});
+    fw::testing::QueueDialogAnswer(first.Path() + "/a.txt");
+    fw::GetOpenFolderItem("text/plain");
+    fw::testing::UseDialogAnswers(false);
+    const auto canonical = [](const QString& path) { return QFileInfo(path).canonicalFilePath(); };
+
+    // The dialog shown by a thread, found as a user sees it; nullptr when none came in time.
+    const auto shown_dialog = [] {
+        QFileDialog* dialog = nullptr;
+        test::RunEventLoopUntil([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        });
+        return dialog;
+    };
+
+    std::optional<std::optional<fw::FolderItem>> saved;
+    fw::Thread saving;
+    saving.Body = [&] { saved = fw::GetSaveFolderItem("text/plain", "list.txt"); };
+    saving.Run();
+    QFileDialog* save_dialog = shown_dialog();
+    ASSERT_NE(save_dialog, nullptr);
+    EXPECT_EQ(canonical(save_dialog->directory().absolutePath()),
+              canonical(QString::fromStdString(first.Path())));
+    ASSERT_EQ(save_dialog->selectedFiles().size(), 1);
+    EXPECT_EQ(QFileInfo(save_dialog->selectedFiles().front()).fileName(), "list.txt");
+    test::KeyAsUser(save_dialog, Qt::Key_Escape);
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return saved.has_value(); }));
+    EXPECT_FALSE(*saved);
+
+    std::optional<std::optional<fw::FolderItem>> opened;
+    fw::Thread opening;
+    opening.Body = [&] { opened = fw::GetOpenFolderItem("text/plain"); };
+    opening.Run();
+    QFileDialog* open_dialog = shown_dialog();
+    ASSERT_NE(open_dialog, nullptr);
+    EXPECT_EQ(canonical(open_dialog->directory().absolutePath()),
+              canonical(QString::fromStdString(first.Path())));
+    // The user goes to the other folder and types the file's name there.
+    open_dialog->setDirectory(QString::fromStdString(second.Path()));
+    for (const char c : std::string("chosen.txt")) QTest::keyClick(open_dialog->windowHandle(), c);
+    test::KeyAsUser(open_dialog, Qt::Key_Return);
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return opened.has_value(); }));
+    ASSERT_TRUE(*opened);
+    EXPECT_EQ((*opened)->Path(), chosen);
+
+    fw::testing::UseDialogAnswers(true);
+    fw::GetSaveFolderItem("text/plain", "list.txt");
+    EXPECT_EQ(fw::testing::DialogRequests().back().folder, second.Path());
+    fw::UnregisterFileType("text/plain");
 }
 
 // The save dialog and its overwrite question read in Japanese like the rest of the program,
