@@ -176,6 +176,16 @@ TEST(ControlStacking, OtherwiseLaterControlsLieAboveEarlierOnes) {
         fw::Control* second = add(host, c.second, "Second", kCommand);
         EXPECT_EQ(StackPosition(second) > StackPosition(first), c.second_above);
     }
+
+    // Also once a command has been stacked under a label: a pop-up made after the label, over
+    // its top, stays above it.
+    Host& host = FreshHost();
+    auto* label = AddAt<fw::StaticText>(host, "Label", kCaption);
+    auto* popup = host.Add<fw::PopupMenu>("Popup", kCaption.x(), kCaption.y() - 10, 50, 20);
+    int actions = 0;
+    fw::BevelButton* command = AddCommand(host, &actions);
+    EXPECT_GT(StackPosition(label), StackPosition(command));
+    EXPECT_GT(StackPosition(popup), StackPosition(label));
 }
 
 // The rule holds wherever the program moves a control: a caption moved over a command made after
