@@ -50,30 +50,6 @@ QPoint DefaultContentOrigin() {
     return corner + QPoint(kBorderAllowance, kTitleBarAllowance);
 }
 
-// How a control takes part in the stacking: labels, pictures and check boxes (for their captions)
-// lie above the commands they overlap; otherwise later controls lie above earlier ones.
-enum class Layer { Caption, Command, Other };
-
-Layer LayerOf(const Control& control) {
-    if (dynamic_cast<const StaticText*>(&control) != nullptr ||
-        dynamic_cast<const Canvas*>(&control) != nullptr ||
-        dynamic_cast<const ProgressWheel*>(&control) != nullptr ||
-        dynamic_cast<const CheckBox*>(&control) != nullptr) {
-        return Layer::Caption;
-    }
-    if (dynamic_cast<const BevelButton*>(&control) != nullptr ||
-        dynamic_cast<const PushButton*>(&control) != nullptr) {
-        return Layer::Command;
-    }
-    return Layer::Other;
-}
-
-// Whether two controls of the same parent overlap.
-bool Overlap(const QWidget* a, const QWidget* b) {
-    return a != b && a != nullptr && b != nullptr && a->parentWidget() == b->parentWidget() &&
-           a->geometry().intersects(b->geometry());
-}
-
 }  // namespace
 
 namespace detail {
@@ -385,6 +361,34 @@ void Window::Construct() {
     });
     if (visible_at_open_ && !closed_) Show();
 }
+
+namespace {
+
+// How a control takes part in the stacking: labels, pictures and check boxes (for their captions)
+// lie above the commands they overlap; otherwise later controls lie above earlier ones.
+enum class Layer { Caption, Command, Other };
+
+Layer LayerOf(const Control& control) {
+    if (dynamic_cast<const StaticText*>(&control) != nullptr ||
+        dynamic_cast<const Canvas*>(&control) != nullptr ||
+        dynamic_cast<const ProgressWheel*>(&control) != nullptr ||
+        dynamic_cast<const CheckBox*>(&control) != nullptr) {
+        return Layer::Caption;
+    }
+    if (dynamic_cast<const BevelButton*>(&control) != nullptr ||
+        dynamic_cast<const PushButton*>(&control) != nullptr) {
+        return Layer::Command;
+    }
+    return Layer::Other;
+}
+
+// Whether two controls of the same parent overlap.
+bool Overlap(const QWidget* a, const QWidget* b) {
+    return a != b && a != nullptr && b != nullptr && a->parentWidget() == b->parentWidget() &&
+           a->geometry().intersects(b->geometry());
+}
+
+}  // namespace
 
 void Window::AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
                           int left, int top, int width, int height) {
