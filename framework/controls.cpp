@@ -1,6 +1,7 @@
 #include "framework/controls.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
@@ -9,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
@@ -156,6 +158,89 @@ class BevelWidget : public QAbstractButton {
     }
 };
 
+// A label or picture takes clicks only when it has a mouse handler or holds controls of its own;
+// otherwise a click goes through it to whatever lies below, such as a command it is drawn over.
+void TakeClicksOnlyWhenHandled(QWidget* widget, bool handled) {
+    const bool holds_controls =
+        !widget->findChildren<QWidget*>(Qt::FindDirectChildrenOnly).isEmpty();
+    widget->setAttribute(Qt::WA_TransparentForMouseEvents, !handled && !holds_controls);
+}
+
+// A command: a bevel or push button.
+bool IsCommand(const QObject* object) {
+    return dynamic_cast<const BevelWidget*>(object) != nullptr ||
+           qobject_cast<const QPushButton*>(object) != nullptr;
+}
+
+// A check box drawn over a command so that its caption shows whole. The command keeps its whole
+// area: a press on the part of the box that lies over it, and the moves and the release that
+// follow, go to the command, also while the box is disabled; and the focus that such a press
+// gave the box goes back where it was, as after any click on a command.
+class CheckWidget : public QCheckBox {
+  public:
+    explicit CheckWidget(QWidget* parent) : QCheckBox(parent) {
+        QObject::connect(qApp, &QApplication::focusChanged, this,
+                         [this](QWidget* old, QWidget* now) {
+                             if (now == this) focus_before_ = old;
+                         });
+    }
+
+  protected:
+    // Before the box's own handling, which a disabled box skips.
+    bool event(QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool press = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick;
+        if (!press && type != QEvent::MouseMove && type != QEvent::MouseButtonRelease) {
+            return QCheckBox::event(event);
+        }
+        auto* mouse = static_cast<QMouseEvent*>(event);
+        if (press) StartPress(mouse->position().toPoint());
+        if (command_ == nullptr) return QCheckBox::event(event);
+        QMouseEvent copy(type, command_->mapFromParent(mapToParent(mouse->position())),
+                         mouse->scenePosition(), mouse->globalPosition(), mouse->button(),
+                         mouse->buttons(), mouse->modifiers(), mouse->pointingDevice());
+        QCoreApplication::sendEvent(command_, &copy);
+        if (type == QEvent::MouseButtonRelease) command_ = nullptr;
+        event->setAccepted(copy.isAccepted());
+        return true;
+    }
+    void focusInEvent(QFocusEvent* event) override {
+        focused_by_press_ = event->reason() == Qt::MouseFocusReason;
+        QCheckBox::focusInEvent(event);
+    }
+
+  private:
+    void StartPress(QPoint point) {
+        command_ = CommandBelow(point);
+        if (command_ != nullptr && focused_by_press_) {
+            if (focus_before_ != nullptr) {
+                focus_before_->setFocus(Qt::OtherFocusReason);
+            } else {
+                clearFocus();
+            }
+        }
+        focused_by_press_ = false;
+    }
+
+    // The topmost command below the box at a point of the box; nullptr when none lies there.
+    QWidget* CommandBelow(QPoint point) const {
+        const QPoint in_parent = mapToParent(point);
+        QWidget* found = nullptr;
+        // Siblings come bottom to top.
+        for (QObject* sibling : parentWidget()->children()) {
+            if (sibling == this) break;
+            if (!sibling->isWidgetType() || !IsCommand(sibling)) continue;
+            auto* widget = static_cast<QWidget*>(sibling);
+            if (!widget->isHidden() && widget->geometry().contains(in_parent)) found = widget;
+        }
+        return found;
+    }
+
+    QPointer<QWidget> command_;       // the command that the current press belongs to
+    QPointer<QWidget> focus_before_;  // the focus before the box last took it
+    bool focused_by_press_ = false;
+};
+
 class WheelWidget : public QWidget {
   public:
     explicit WheelWidget(QWidget* parent) : QWidget(parent) {
@@ -255,7 +340,10 @@ int Control::Height() const {
 }
 
 void Control::SetBounds(int left, int top, int width, int height) {
-    if (widget_ != nullptr) widget_->setGeometry(left, top, width, height);
+    if (widget_ == nullptr) return;
+    widget_->setGeometry(left, top, width, height);
+    // A new place may make it overlap other controls.
+    owner_.ControlMoved(*this);
 }
 
 bool Control::Enabled() const {
@@ -320,7 +408,10 @@ struct StaticText::Impl {
     int alignment = 0;
 };
 
-StaticText::StaticText(Window& owner) : Control(owner), impl_(std::make_unique<Impl>()) {
+StaticText::StaticText(Window& owner)
+    : Control(owner),
+      MouseDown([this] { TakeClicksOnlyWhenHandled(Widget(), static_cast<bool>(MouseDown)); }),
+      impl_(std::make_unique<Impl>()) {
     impl_->label = new LabelWidget(owner.ContentWidget());
     impl_->label->setTextFormat(Qt::PlainText);
     impl_->label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -328,6 +419,7 @@ StaticText::StaticText(Window& owner) : Control(owner), impl_(std::make_unique<I
         if (MouseDown) Raise([this, x, y] { MouseDown(x, y); });
     };
     SetWidget(impl_->label);
+    TakeClicksOnlyWhenHandled(impl_->label, false);
 }
 
 StaticText::~StaticText() {
@@ -433,6 +525,7 @@ void BevelButton::SetParentCanvas(Canvas& canvas, int left, int top) {
     impl_->button->setParent(canvas.Widget());
     impl_->button->move(left, top);
     impl_->button->show();
+    TakeClicksOnlyWhenHandled(canvas.Widget(), static_cast<bool>(canvas.MouseDown));
 }
 
 // --- PushButton ---
@@ -484,7 +577,7 @@ struct CheckBox::Impl {
 };
 
 CheckBox::CheckBox(Window& owner) : Control(owner), impl_(std::make_unique<Impl>()) {
-    impl_->box = new QCheckBox(owner.ContentWidget());
+    impl_->box = new CheckWidget(owner.ContentWidget());
     // clicked comes from the user only, after the value has changed.
     QObject::connect(impl_->box, &QCheckBox::clicked, [this] {
         if (Action) Raise([this] { Action(); });
@@ -662,6 +755,7 @@ void ProgressBar::ShowValue() {
 
 ProgressWheel::ProgressWheel(Window& owner) : Control(owner) {
     SetWidget(new WheelWidget(owner.ContentWidget()));
+    TakeClicksOnlyWhenHandled(Widget(), false);
 }
 
 ProgressWheel::~ProgressWheel() = default;
@@ -678,12 +772,16 @@ struct Canvas::Impl {
     CanvasWidget* canvas;
 };
 
-Canvas::Canvas(Window& owner) : Control(owner), impl_(std::make_unique<Impl>()) {
+Canvas::Canvas(Window& owner)
+    : Control(owner),
+      MouseDown([this] { TakeClicksOnlyWhenHandled(Widget(), static_cast<bool>(MouseDown)); }),
+      impl_(std::make_unique<Impl>()) {
     impl_->canvas = new CanvasWidget(owner.ContentWidget());
     impl_->canvas->on_press = [this](int x, int y) {
         if (MouseDown) Raise([this, x, y] { MouseDown(x, y); });
     };
     SetWidget(impl_->canvas);
+    TakeClicksOnlyWhenHandled(impl_->canvas, false);
 }
 
 Canvas::~Canvas() = default;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "framework/core.h"
 
@@ -70,6 +71,29 @@ class Control {
     int index_ = -1;
 };
 
+// The mouse-down handler of a label or picture, set and called like a std::function. Whether one
+// is set decides where a click on the control goes: without one the control lets it through to
+// whatever lies below it, such as a command it is drawn over.
+class MouseDownHandler {
+  public:
+    using Function = std::function<void(int x, int y)>;
+    // `changed` runs after every assignment.
+    explicit MouseDownHandler(std::function<void()> changed) : changed_(std::move(changed)) {}
+    MouseDownHandler(const MouseDownHandler&) = delete;
+    MouseDownHandler& operator=(const MouseDownHandler&) = delete;
+    MouseDownHandler& operator=(Function handler) {
+        handler_ = std::move(handler);
+        changed_();
+        return *this;
+    }
+    explicit operator bool() const { return static_cast<bool>(handler_); }
+    void operator()(int x, int y) const { handler_(x, y); }
+
+  private:
+    Function handler_;
+    std::function<void()> changed_;
+};
+
 class StaticText : public Control {
   public:
     explicit StaticText(Window& owner);
@@ -82,8 +106,8 @@ class StaticText : public Control {
     void SetAlignment(int alignment);
     void SetMultiline(bool multiline);
 
-    // A press of the mouse at the given point of the label.
-    std::function<void(int x, int y)> MouseDown;
+    // A press of the mouse at the given point of the label. A label without it takes no clicks.
+    MouseDownHandler MouseDown;
 
   private:
     struct Impl;
@@ -139,6 +163,8 @@ class PushButton : public Control {
     std::unique_ptr<Impl> impl_;
 };
 
+// Drawn above a command it overlaps, so its caption shows whole; the command still takes its
+// whole area: a press on the part of the box that lies over the command is the command's.
 class CheckBox : public Control {
   public:
     explicit CheckBox(Window& owner);
@@ -216,7 +242,7 @@ class ProgressBar : public Control {
     std::optional<int> value_to_show_;
 };
 
-// Spins while visible.
+// Spins while visible. Takes no clicks.
 class ProgressWheel : public Control {
   public:
     explicit ProgressWheel(Window& owner);
@@ -238,7 +264,9 @@ class Canvas : public Control {
     void SetBackdrop(std::shared_ptr<const Picture> picture);
     std::shared_ptr<const Picture> Backdrop() const;
 
-    std::function<void(int x, int y)> MouseDown;
+    // A press of the mouse at the given point of the canvas. A canvas without it, and without
+    // controls of its own, takes no clicks.
+    MouseDownHandler MouseDown;
 
   private:
     struct Impl;

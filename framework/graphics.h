@@ -1,6 +1,8 @@
 #pragma once
 // Drawing in paint events, clipped to the painted area, origin at its top-left corner.
 
+#include <optional>
+
 #include "framework/core.h"
 
 class QPainter;
@@ -15,6 +17,10 @@ class Graphics {
     void SetForeColor(Color colour) { fore_colour_ = colour; }
     // Fills a rectangle with the fore colour.
     void FillRect(int x, int y, int width, int height);
+    // The colour in which a list draws the cell's text after a background painter that leaves
+    // the text to it; the list's own text colour when never set.
+    void SetTextColor(Color colour) { text_colour_ = colour; }
+    std::optional<Color> TextColor() const { return text_colour_; }
     int Width() const { return width_; }
     int Height() const { return height_; }
 
@@ -23,6 +29,7 @@ class Graphics {
     int width_;
     int height_;
     Color fore_colour_ = 0x000000;
+    std::optional<Color> text_colour_;
 };
 
 }  // namespace fw

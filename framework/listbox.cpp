@@ -573,6 +573,7 @@ struct Listbox::Impl final : ListHost {
         painter.fillRect(0, 0, width, height, palette.color(QPalette::Active, QPalette::Base));
 
         bool drew_content = false;
+        std::optional<QColor> cell_text_colour = text_colour;
         if (self.CellBackgroundPaint) {
             const std::function<bool(Graphics&, int, int)> painter_handler =
                 self.CellBackgroundPaint;
@@ -580,6 +581,9 @@ struct Listbox::Impl final : ListHost {
             painter.save();
             self.Raise([&] { drew_content = painter_handler(graphics, row, column); });
             painter.restore();
+            if (const std::optional<Color> chosen = graphics.TextColor()) {
+                cell_text_colour = QColor(static_cast<QRgb>(*chosen & 0xFFFFFFu));
+            }
         }
 
         // The selection shows over whatever the background painter drew.
@@ -594,7 +598,7 @@ struct Listbox::Impl final : ListHost {
             const std::string_view text = model->Text(row, column);
             if (!text.empty()) {
                 painter.setFont(view->font());
-                painter.setPen(text_colour.value_or(TextColour(palette, row == selected)));
+                painter.setPen(cell_text_colour.value_or(TextColour(palette, row == selected)));
                 painter.drawText(
                     QRect(kTextPadding, 0, width - kTextPadding, height),
                     Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,

@@ -87,7 +87,8 @@ class Listbox : public Control {
     // second click on the same heading reverses the direction.
     std::function<bool(int column)> SortColumn;
     // Runs for every painted cell before its text, with g clipped to the cell and its origin at
-    // the cell's top-left; returning false lets the list draw the text.
+    // the cell's top-left; returning false lets the list draw the text, in the colour that the
+    // painter chose with g.SetTextColor, if any.
     std::function<bool(Graphics& g, int row, int column)> CellBackgroundPaint;
 
     // A user's click on a row (or below the rows, which clears the selection); for tests.

@@ -9,6 +9,9 @@
 #include <QScreen>
 #include <QTimer>
 #include <algorithm>
+#include <functional>
+#include <queue>
+#include <vector>
 
 #include "framework/application.h"
 #include "framework/controls.h"
@@ -359,18 +362,111 @@ void Window::Construct() {
     if (visible_at_open_ && !closed_) Show();
 }
 
+namespace {
+
+// How a control takes part in the stacking: labels, pictures and check boxes (for their captions)
+// lie above the commands they overlap; otherwise later controls lie above earlier ones.
+enum class Layer { Caption, Command, Other };
+
+Layer LayerOf(const Control& control) {
+    if (dynamic_cast<const StaticText*>(&control) != nullptr ||
+        dynamic_cast<const Canvas*>(&control) != nullptr ||
+        dynamic_cast<const ProgressWheel*>(&control) != nullptr ||
+        dynamic_cast<const CheckBox*>(&control) != nullptr) {
+        return Layer::Caption;
+    }
+    if (dynamic_cast<const BevelButton*>(&control) != nullptr ||
+        dynamic_cast<const PushButton*>(&control) != nullptr) {
+        return Layer::Command;
+    }
+    return Layer::Other;
+}
+
+// Whether two controls of the same parent overlap.
+bool Overlap(const QWidget* a, const QWidget* b) {
+    return a != b && a != nullptr && b != nullptr && a->parentWidget() == b->parentWidget() &&
+           a->geometry().intersects(b->geometry());
+}
+
+}  // namespace
+
 void Window::AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
                           int left, int top, int width, int height) {
     control->name_ = name;
     control->index_ = index;
     control->SetBounds(left, top, width, height);
-    if (control->Widget() != nullptr) {
-        control->Widget()->setObjectName(
-            QString::fromStdString(index < 0 ? name : name + "(" + std::to_string(index) + ")"));
-        control->Widget()->show();
-        control->Widget()->raise();
-    }
+    QWidget* widget = control->Widget();
+    const Layer layer = LayerOf(*control);
     controls_.push_back(std::move(control));
+    if (widget == nullptr) return;
+    widget->setObjectName(
+        QString::fromStdString(index < 0 ? name : name + "(" + std::to_string(index) + ")"));
+    widget->show();
+    // The newest control lies above all others, which is its place unless it is a command that
+    // a caption made before it overlaps.
+    widget->raise();
+    if (layer != Layer::Command) return;
+    for (const auto& other : controls_) {
+        if (LayerOf(*other) == Layer::Caption && Overlap(widget, other->Widget())) {
+            StackControls();
+            return;
+        }
+    }
+}
+
+void Window::ControlMoved(const Control& control) {
+    const bool adopted = std::any_of(controls_.begin(), controls_.end(),
+                                     [&control](const auto& c) { return c.get() == &control; });
+    if (adopted) StackControls();
+}
+
+void Window::StackControls() {
+    // The controls lying directly in the content, in the order they were made.
+    std::vector<QWidget*> widgets;
+    std::vector<Layer> layers;
+    for (const auto& control : controls_) {
+        QWidget* widget = control->Widget();
+        if (widget == nullptr || widget->parentWidget() != ContentWidget()) continue;
+        widgets.push_back(widget);
+        layers.push_back(LayerOf(*control));
+    }
+    // Only overlapping controls need an order: for each pair, which one lies above.
+    const size_t count = widgets.size();
+    std::vector<std::vector<size_t>> above(count);  // the controls that lie above each one
+    std::vector<int> below_unstacked(count, 0);     // how many that lie below it are not stacked
+    for (size_t earlier = 0; earlier < count; ++earlier) {
+        for (size_t later = earlier + 1; later < count; ++later) {
+            if (!Overlap(widgets[earlier], widgets[later])) continue;
+            const bool caption_over_command =
+                layers[earlier] == Layer::Caption && layers[later] == Layer::Command;
+            const size_t lower = caption_over_command ? later : earlier;
+            const size_t upper = caption_over_command ? earlier : later;
+            above[lower].push_back(upper);
+            ++below_unstacked[upper];
+        }
+    }
+    // Bottom to top, the earliest made first among those whose lower neighbours are stacked.
+    std::priority_queue<size_t, std::vector<size_t>, std::greater<>> ready;
+    for (size_t i = 0; i < count; ++i) {
+        if (below_unstacked[i] == 0) ready.push(i);
+    }
+    std::vector<bool> stacked(count, false);
+    std::vector<size_t> order;
+    while (!ready.empty()) {
+        const size_t next = ready.top();
+        ready.pop();
+        stacked[next] = true;
+        order.push_back(next);
+        for (size_t upper : above[next]) {
+            if (--below_unstacked[upper] == 0) ready.push(upper);
+        }
+    }
+    // Controls caught in a circle of these rules (a caption over a command that must lie above a
+    // control that must lie above the caption) keep the order they were made in.
+    for (size_t i = 0; i < count; ++i) {
+        if (!stacked[i]) order.push_back(i);
+    }
+    for (size_t i : order) widgets[i]->raise();
 }
 
 void Window::SetFocusOrder(const std::vector<Control*>& order) {

@@ -82,7 +82,11 @@ class Window {
     void Construct();
 
     // Creates a control, adds it under its name (and index, for control arrays) and places it.
-    // Later controls lie above earlier ones.
+    // Where controls overlap, later ones lie above earlier ones and take the clicks there, except
+    // that a label or picture (StaticText, Canvas, ProgressWheel) or a check box lies above every
+    // command (bevel or push button) it overlaps, whichever was made first, so that its caption
+    // or picture shows whole. The command still takes its whole area: a label or picture without
+    // a mouse handler lets clicks through, and a check box passes on the presses over it.
     template <class C>
     C* Add(const std::string& name, int left, int top, int width, int height, int index = -1) {
         auto control = std::make_unique<C>(*this);
@@ -108,9 +112,14 @@ class Window {
 
   private:
     friend class WindowWidget;
+    friend class Control;
     friend void DeleteWindowWhenIdle(Window*);
     void AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
                       int left, int top, int width, int height);
+    // Restacks the controls after one of them has moved or changed size.
+    void ControlMoved(const Control& control);
+    // Stacks every control of the content as Add describes.
+    void StackControls();
     void HandleCloseRequest();
     void Destroy();
 

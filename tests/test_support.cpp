@@ -27,6 +27,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <gtest/gtest.h>
+
 #include "framework/thread.h"
 
 namespace test {
@@ -103,6 +105,26 @@ bool HasBlackInk(const QImage& image, const QRect& cell) {
         }
     }
     return false;
+}
+
+bool HasWhiteInk(const QImage& image, const QRect& area) {
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            if (qRed(pixel) > 0xE0 && qGreen(pixel) > 0xE0 && qBlue(pixel) > 0xE0) return true;
+        }
+    }
+    return false;
+}
+
+void ClickThroughWindow(QWidget* widget, QPoint point) {
+    QWidget* top = widget->window();
+    ASSERT_NE(top->windowHandle(), nullptr) << "the window is not shown";
+    QTest::mouseClick(top->windowHandle(), Qt::LeftButton, {}, widget->mapTo(top, point));
+}
+
+int StackPosition(const QWidget* widget) {
+    return static_cast<int>(widget->parentWidget()->children().indexOf(widget));
 }
 
 void RunEventLoopFor(int milliseconds) {

@@ -82,6 +82,14 @@ QRect ListCellRect(QWidget* list, int row, int column);
 // True when the rectangle holds a black or nearly black pixel right of its left border: drawn
 // text, where no background or mark colour is that dark.
 bool HasBlackInk(const QImage& image, const QRect& cell);
+// True when the rectangle holds a white or nearly white pixel: text drawn on a dark colour.
+bool HasWhiteInk(const QImage& image, const QRect& area);
+
+// A press and release at a point of a widget, handed to its window as the window system hands
+// over a player's click: the window finds the control under the point.
+void ClickThroughWindow(QWidget* widget, QPoint point);
+// Where a widget lies among its siblings, counted from the bottom.
+int StackPosition(const QWidget* widget);
 
 // A folder of its own under the system's temporary folder, removed by the destructor.
 class TemporaryFolder {

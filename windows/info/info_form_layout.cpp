@@ -52,7 +52,8 @@ void ApplyListSettings(fw::Listbox& list, const game::GameProfile& game) {
 }
 
 // The two strips: disabled, so they take no clicks, no selection and no focus (their painters
-// still run), and with their numbers in black, which the disabled grey would not be.
+// still run), and with their numbers in black, which the disabled grey would not be (white on the
+// two dark marks, as their painter says).
 void ApplyStripSettings(fw::Listbox& strip, const game::GameProfile& game) {
     ApplyListSettings(strip, game);
     strip.SetScrollBarVertical(fw::Listbox::ScrollBar::Off);

@@ -1,8 +1,9 @@
 // Cell backgrounds of the winning-numbers window's chart and strips. The chart is striped like
 // every list; each strip paints its background and, while its switch is on, the gap and run
 // marks of the set selected in its list, read from the main window or the choice window at
-// every paint.
+// every paint, and the colour of each strip number on its mark.
 
+#include <optional>
 #include <span>
 
 #include "game/colours.h"
@@ -15,15 +16,19 @@
 
 namespace {
 
+// Both strips: the background, the mark while the strip's switch is on, and the colour of the
+// number the list then draws over them.
 void PaintStripCell(fw::Graphics& g, game::Colour background, std::span<const int32_t> positions,
                     bool marks_shown, int32_t column) {
     g.SetForeColor(background);
     g.FillRect(0, 0, g.Width(), g.Height());
-    if (!marks_shown) return;
-    if (auto mark = strip_marks::MarkColour(positions, column)) {
+    const std::optional<game::Colour> mark =
+        marks_shown ? strip_marks::MarkColour(positions, column) : std::nullopt;
+    if (mark) {
         g.SetForeColor(*mark);
         g.FillRect(0, 0, strip_marks::kMarkWidth, strip_marks::kMarkHeight);
     }
+    g.SetTextColor(strip_marks::NumberColour(mark));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/colours.h"
 #include "game/game_profile.h"
 #include "game/lamp_panel.h"
+#include "windows/info/strip_marks.h"
 
 namespace info_layout {
 
@@ -80,8 +81,9 @@ inline constexpr int kStripCaptionHeight = 20;
 inline constexpr int kStripCaptionTextSize = 10;
 inline constexpr char kMainStripCaption[] = "予想番号";
 inline constexpr char kChoiceStripCaption[] = "チョイス";
-// The strips' numbers are black although the strips are disabled, readable on every mark.
-inline constexpr game::Colour kStripTextColour = 0x000000;
+// The strips' numbers are black although the strips are disabled; their painter makes them white
+// on the two dark marks.
+inline constexpr game::Colour kStripTextColour = strip_marks::kNumberColour;
 
 // Lamp panel: columns of ten, lamp i at (lamp_left + 19·(i div 10), 37 + 26·(i mod 10)).
 using game::kLampTextSize;

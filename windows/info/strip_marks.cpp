@@ -52,4 +52,9 @@ std::optional<game::Colour> MarkColour(std::span<const int32_t> positions, int32
     return mark;
 }
 
+game::Colour NumberColour(std::optional<game::Colour> mark) {
+    const bool dark = mark == kGap7 || mark == kRunOfFour;
+    return dark ? kNumberOnDarkMarkColour : kNumberColour;
+}
+
 }  // namespace strip_marks

@@ -28,6 +28,11 @@ inline constexpr game::Colour kRunOfFour = 0x993333;
 inline constexpr int kMarkWidth = 21;
 inline constexpr int kMarkHeight = 12;
 
+// The numbers on the strips: black, but white on the two dark marks, so they stay readable on
+// every mark.
+inline constexpr game::Colour kNumberColour = 0x000000;
+inline constexpr game::Colour kNumberOnDarkMarkColour = 0xFFFFFF;
+
 // The strips' backgrounds by row parity: the main strip is striped like every list, the choice
 // strip the other way round, so its single row is white.
 constexpr game::Colour MainStripBackground(int row) {
@@ -45,5 +50,8 @@ std::optional<game::Colour> GapColour(int64_t gap);
 // drawn winning. Nothing when no mark reaches the column. Positions may hold any values, in any
 // order; differences are taken in 64 bits.
 std::optional<game::Colour> MarkColour(std::span<const int32_t> positions, int32_t column);
+
+// The colour of the number drawn over a mark, or over the plain background (no mark).
+game::Colour NumberColour(std::optional<game::Colour> mark);
 
 }  // namespace strip_marks

@@ -1,7 +1,8 @@
 // The main window's layout: its settings, then every control in creation order, each created
 // from its row of the layout table and bound to its handler right after its settings. Later
-// controls lie above earlier ones, so the labels and displays come first and the commands that
-// take clicks last; only the run label, shown during a run, lies above the commands it overlaps.
+// controls lie above earlier ones, but the labels, displays and check boxes lie above the commands
+// they overlap (the run label over the start/stop and matching commands, the jump's condition
+// label, the shift box and the run's wheel), and the commands still take their whole squares.
 
 #include <stdexcept>
 #include <string>
@@ -182,6 +183,7 @@ void Mainform::_CreateControls0() {
     TimerLabel = Place<fw::StaticText>("TimerLabel");
     SetBar = Place<fw::ProgressBar>("SetBar");
     SetProgress = Place<fw::ProgressWheel>("SetProgress");
+    SettingLabel = Place<fw::StaticText>("SettingLabel");
     SetText = Place<fw::StaticText>("SetText");
     ResetText = Place<fw::StaticText>("ResetText");
     ChoiceText = Place<fw::StaticText>("ChoiceText");
@@ -245,9 +247,6 @@ void Mainform::_CreateControls1() {
     matchButton->Action = [this] { matchButton_Action(); };
     ResetButton = Place<fw::BevelButton>("ResetButton");
     ResetButton->Action = [this] { ResetButton_Action(); };
-    // The run label overlaps the tops of the start/stop and matching commands; made after
-    // them, it lies above them, so none of its characters is hidden while a run shows it.
-    SettingLabel = Place<fw::StaticText>("SettingLabel");
 
     match1Button = PlaceMainDrawButton(1);
     match1Button->Action = [this] { match1Button_Action(); };

@@ -447,22 +447,27 @@ TEST_F(InfoFormTest, StripsPaintTheMarksOfTheirListsSetWhileTheirSwitchIsOn) {
 }
 
 // Both strips are disabled lists, whose texts would be drawn in the disabled grey: the numbers
-// are drawn in black instead, readable on every mark colour.
-TEST_F(InfoFormTest, StripNumbersAreBlackOnEveryMark) {
+// are drawn in black instead, and in white on the two dark marks, so that they are readable on
+// every mark and on the plain background.
+TEST_F(InfoFormTest, StripNumbersAreWhiteOnTheDarkMarksAndBlackElsewhere) {
     constexpr int kColumn = 3;  // the number 04
+    constexpr bool kWhite = true;
+    constexpr bool kBlack = false;
     const struct {
         std::vector<int32_t> positions;  // the set's first positions; the others lie far away
-        uint32_t mark;
+        uint32_t mark;                   // 0: no mark
+        bool white;
     } marks[] = {
-        {{kColumn, kColumn + 1}, strip_marks::kGap1},
-        {{kColumn, kColumn + 2}, strip_marks::kGap2},
-        {{kColumn, kColumn + 3}, strip_marks::kGap3},
-        {{kColumn, kColumn + 4}, strip_marks::kGap4},
-        {{kColumn, kColumn + 5}, strip_marks::kGap5},
-        {{kColumn, kColumn + 6}, strip_marks::kGap6},
-        {{kColumn, kColumn + 7}, strip_marks::kGap7},
-        {{kColumn, kColumn + 1, kColumn + 2}, strip_marks::kRunOfThree},
-        {{kColumn, kColumn + 1, kColumn + 2, kColumn + 3}, strip_marks::kRunOfFour},
+        {{kColumn, kColumn + 1}, strip_marks::kGap1, kBlack},
+        {{kColumn, kColumn + 2}, strip_marks::kGap2, kBlack},
+        {{kColumn, kColumn + 3}, strip_marks::kGap3, kBlack},
+        {{kColumn, kColumn + 4}, strip_marks::kGap4, kBlack},
+        {{kColumn, kColumn + 5}, strip_marks::kGap5, kBlack},
+        {{kColumn, kColumn + 6}, strip_marks::kGap6, kBlack},
+        {{kColumn, kColumn + 7}, strip_marks::kGap7, kWhite},
+        {{kColumn, kColumn + 1, kColumn + 2}, strip_marks::kRunOfThree, kBlack},
+        {{kColumn, kColumn + 1, kColumn + 2, kColumn + 3}, strip_marks::kRunOfFour, kWhite},
+        {{kColumn, kColumn + 8}, 0, kBlack},
     };
     for (const game::GameProfile* game : game::GameProfile::All()) {
         infoForm& info = OpenGame(*game);
@@ -482,8 +487,19 @@ TEST_F(InfoFormTest, StripNumbersAreBlackOnEveryMark) {
                              QString::number(m.mark, 16).toStdString());
                 const QRect cell = test::ListCellRect(strip->Widget(), 0, kColumn);
                 const QImage image = strip->Widget()->grab().toImage();
-                EXPECT_EQ(image.pixel(cell.topLeft() + QPoint(1, 0)) & 0xFFFFFFu, m.mark);
-                EXPECT_TRUE(test::HasBlackInk(image, cell));
+                const uint32_t corner = image.pixel(cell.topLeft() + QPoint(1, 0)) & 0xFFFFFFu;
+                const uint32_t background = strip == info.mainGrid
+                                                ? strip_marks::MainStripBackground(0)
+                                                : strip_marks::ChoiceStripBackground(0);
+                EXPECT_EQ(corner, m.mark != 0 ? m.mark : background);
+                EXPECT_EQ(test::HasBlackInk(image, cell), !m.white);
+                // On the mark's part of the cell white can only be text.
+                const QRect on_mark(cell.topLeft(),
+                                    QSize(std::min(cell.width(), strip_marks::kMarkWidth),
+                                          std::min(cell.height(), strip_marks::kMarkHeight)));
+                if (m.mark != 0) {
+                    EXPECT_EQ(test::HasWhiteInk(image, on_mark), m.white);
+                }
             }
         }
     }

@@ -124,6 +124,23 @@ TEST(MarkColourTest, PositionsOutsideTheStripStillCountForTheirNeighbours) {
     EXPECT_EQ(MarkColour(extremes, kMax), std::nullopt);
 }
 
+// White numbers on the two dark marks, black on every other mark and where there is none.
+TEST(NumberColourTest, WhiteOnlyOnTheTwoDarkMarks) {
+    constexpr game::Colour kBlack = 0x000000;
+    constexpr game::Colour kWhite = 0xFFFFFF;
+    const struct {
+        std::optional<game::Colour> mark;
+        game::Colour number;
+    } cases[] = {
+        {kGap1, kBlack},      {kGap2, kBlack},        {kGap3, kBlack}, {kGap4, kBlack},
+        {kGap5, kBlack},      {kGap6, kBlack},        {kGap7, kWhite}, {kRunOfThree, kBlack},
+        {kRunOfFour, kWhite}, {std::nullopt, kBlack},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(NumberColour(c.mark), c.number) << std::hex << c.mark.value_or(0);
+    }
+}
+
 TEST(StripBackgroundTest, MainStripStripedChoiceStripTheOtherWay) {
     EXPECT_EQ(MainStripBackground(0), 0xEDF3FEu);
     EXPECT_EQ(MainStripBackground(1), 0xFFFFFFu);

@@ -14,6 +14,7 @@
 #include "framework/controls.h"
 #include "framework/listbox.h"
 #include "game/game_profile.h"
+#include "test_support.h"
 #include "windows/main/main_window_fixture.h"
 #include "windows/main/mainform.h"
 
@@ -340,3 +341,46 @@ TEST_F(MainformLayoutTest, RunLabelIsDrawnOverTheCommandsItOverlaps) {
         }
     }
 }
+
+namespace {
+
+// Where the layout lets a caption lie over a command (the jump's condition label, the shift box
+// and the run's wheel and label), the caption lies above the command, so it shows whole, and the
+// command still takes a click anywhere on the part the caption covers.
+TEST_F(MainformLayoutTest, CaptionsLieAboveTheCommandsTheyOverlapWhichStillTakeTheirClicks) {
+    for (const GameProfile* game : GameProfile::All()) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = Open(*game);
+        // As during a run, with every command usable.
+        form.SetProgress->SetVisible(true);
+        form.SettingLabel->SetVisible(true);
+        form.ShiftCheck->SetEnabled(true);
+        const struct {
+            fw::Control* caption;
+            fw::BevelButton* command;
+        } overlaps[] = {
+            {form.JumpSelectText, form.JumpButton}, {form.ShiftCheck, form.JumpChoiceButton},
+            {form.SetProgress, form.SetButton},     {form.SettingLabel, form.SetButton},
+            {form.SettingLabel, form.matchButton},
+        };
+        for (const auto& o : overlaps) {
+            SCOPED_TRACE(o.caption->Name() + " over " + o.command->Name());
+            const QRect overlap =
+                o.caption->Widget()->geometry().intersected(o.command->Widget()->geometry());
+            ASSERT_FALSE(overlap.isEmpty());
+            EXPECT_GT(test::StackPosition(o.caption->Widget()),
+                      test::StackPosition(o.command->Widget()));
+            int actions = 0;
+            o.command->SetEnabled(true);
+            o.command->Action = [&actions] { ++actions; };
+            const QPoint points[] = {overlap.topLeft(), overlap.center(), overlap.bottomRight()};
+            for (const QPoint& point : points) {
+                test::ClickThroughWindow(form.ContentWidget(), point);
+            }
+            EXPECT_EQ(actions, 3);
+        }
+        EXPECT_FALSE(form.ShiftCheck->Value());
+    }
+}
+
+}  // namespace
