@@ -15,7 +15,9 @@
 
 #include "framework/application.h"
 #include "framework/controls.h"
+#include "framework/fiber_internal.h"
 #include "framework/menu.h"
+#include "framework/services.h"
 #include "framework/window_widget.h"
 
 namespace fw {
@@ -26,6 +28,12 @@ struct Registry {
     std::map<std::type_index, Window*> open;
     std::vector<Window*> alive;
     Window* main = nullptr;  // the window holding the menu bar
+    // Every window object, back to front in the order the program last brought it to the front.
+    std::vector<Window*> front_order;
+    // The window whose command the player started, while that command runs, and a number that
+    // tells one command from the next.
+    Window* commanding = nullptr;
+    uint64_t command_number = 0;
 };
 
 Registry& TheRegistry() {
@@ -37,11 +45,12 @@ QColor ToQColor(Color colour) {
     return QColor((colour >> 16) & 0xFF, (colour >> 8) & 0xFF, colour & 0xFF);
 }
 
-// Where a window that no code places opens its content: near the top-left corner of the main
-// screen's free area, in far enough that the window manager's border and title bar, which it adds
-// around the content when the window is first shown, stay on the screen. A window opened at the
-// very corner would have its title bar above the screen and could be neither moved nor closed
-// with the mouse. The allowance covers the title bars of the common window managers.
+// Where the main window opens its content when no code places it (and any window shown while
+// there is no main window): near the top-left corner of the main screen's free area, in far
+// enough that the window manager's border and title bar, which it adds around the content when
+// the window is first shown, stay on the screen. A window opened at the very corner would have
+// its title bar above the screen and could be neither moved nor closed with the mouse. The
+// allowance covers the title bars of the common window managers.
 QPoint DefaultContentOrigin() {
     constexpr int kBorderAllowance = 8;
     constexpr int kTitleBarAllowance = 40;
@@ -49,6 +58,13 @@ QPoint DefaultContentOrigin() {
     const QPoint corner = screen != nullptr ? screen->availableGeometry().topLeft() : QPoint();
     return corner + QPoint(kBorderAllowance, kTitleBarAllowance);
 }
+
+// The space between the main window and a window opened beside it.
+constexpr int kGapBesideMainWindow = 10;
+
+// The window states in which a window is not shown as it is: a restored window has none.
+constexpr Qt::WindowStates kNotRestored =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
@@ -90,6 +106,17 @@ Window* MainWindow() {
     if (main == nullptr) return nullptr;
     const std::vector<Window*> open = OpenWindows();
     return std::find(open.begin(), open.end(), main) != open.end() ? main : nullptr;
+}
+
+std::vector<Window*> VisibleWindowsFrontToBack() {
+    std::vector<Window*> windows;
+    const std::vector<Window*> open = OpenWindows();
+    const auto& order = TheRegistry().front_order;
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const bool is_open = std::find(open.begin(), open.end(), *it) != open.end();
+        if (is_open && (*it)->Visible()) windows.push_back(*it);
+    }
+    return windows;
 }
 
 // --- WindowWidget ---
@@ -167,6 +194,9 @@ Window::~Window() {
     auto& registry = TheRegistry();
     registry.alive.erase(std::remove(registry.alive.begin(), registry.alive.end(), this),
                          registry.alive.end());
+    registry.front_order.erase(
+        std::remove(registry.front_order.begin(), registry.front_order.end(), this),
+        registry.front_order.end());
     if (registry.main == this) registry.main = nullptr;
     for (auto it = registry.open.begin(); it != registry.open.end();) {
         it = it->second == this ? registry.open.erase(it) : std::next(it);
@@ -174,11 +204,14 @@ Window::~Window() {
 }
 
 void Window::SetTitle(const std::string& title) {
-    widget_->setWindowTitle(QString::fromStdString(title));
+    title_ = title;
+    // Given no title, the platform would write the executable's name in the title bar; a blank
+    // keeps the bar empty.
+    widget_->setWindowTitle(title.empty() ? QStringLiteral(" ") : QString::fromStdString(title));
 }
 
 std::string Window::Title() const {
-    return widget_->windowTitle().toStdString();
+    return title_;
 }
 
 void Window::SetFrame(Frame frame) {
@@ -192,7 +225,9 @@ void Window::SetFrame(Frame frame) {
             flags = Qt::Tool;
             break;
         case Frame::Plain:
-            flags = Qt::Window | Qt::FramelessWindowHint;
+            // A title bar alone, without the close, minimise and zoom functions: the player can
+            // move the window by it and do nothing else with it.
+            flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
             break;
     }
     widget_->setWindowFlags(flags);
@@ -245,25 +280,76 @@ void Window::SetTop(int top) {
     SetBounds(Left(), top, Width(), Height());
 }
 void Window::SetSize(int width, int height) {
-    SetBounds(Left(), Top(), width, height);
+    ApplyBounds(Left(), Top(), width, height);
 }
 
 void Window::SetBounds(int left, int top, int width, int height) {
+    placed_by_code_ = true;
+    ApplyBounds(left, top, width, height);
+}
+
+void Window::ApplyBounds(int left, int top, int width, int height) {
     widget_->Content()->setFixedSize(width, height);
     const int menu_height = widget_->menuWidget() ? widget_->menuWidget()->sizeHint().height() : 0;
     widget_->setFixedSize(width, height + menu_height);
     widget_->setGeometry(left, top, width, height + menu_height);
 }
 
+void Window::PlaceBesideMainWindow() {
+    const Window* main = MainWindow();
+    if (main == nullptr || main == this) return;
+    const int right_of_main = main->Left() + main->Width() + kGapBesideMainWindow;
+    const int left_of_main = main->Left() - kGapBesideMainWindow - Width();
+    const int screen_width = ScreenWidth();
+    int left = right_of_main;
+    if (right_of_main + Width() > screen_width) {
+        // No room on the right: on the left, or else as far right as the screen allows.
+        left = left_of_main >= 0 ? left_of_main : std::max(0, screen_width - Width());
+    }
+    ApplyBounds(left, main->Top(), Width(), Height());
+}
+
+namespace {
+
+void BringToFront(Window& window, QWidget& widget) {
+    // The offscreen platform has no stacking order to change.
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget.raise();
+    auto& order = TheRegistry().front_order;
+    order.erase(std::remove(order.begin(), order.end(), &window), order.end());
+    order.push_back(&window);
+}
+
+}  // namespace
+
 void Window::Show() {
     if (closed_) return;
+    if (!shown_before_) {
+        // Decided now, when the main window stands where the player has put it.
+        if (!placed_by_code_) PlaceBesideMainWindow();
+        shown_before_ = true;
+    }
+    // A window the player minimised comes back where it was: restoring changes no geometry.
+    const Qt::WindowStates state = widget_->windowState();
+    if (state & kNotRestored) widget_->setWindowState(state & ~kNotRestored);
     widget_->show();
-    // The offscreen platform has no stacking order to change.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget_->raise();
+    BringToFront(*this, *widget_);
     if (activated_when_shown_) widget_->activateWindow();
+
+    // Hidden and shown again by the command still running: the window whose command it is stays
+    // in front, where the player works.
+    const Registry& registry = TheRegistry();
+    Window* commanding = registry.commanding;
+    if (hidden_in_command_ != 0 && hidden_in_command_ == registry.command_number &&
+        commanding != nullptr && commanding != this && !commanding->closed_ &&
+        commanding->Visible()) {
+        BringToFront(*commanding, *commanding->widget_);
+    }
+    hidden_in_command_ = 0;
 }
 
 void Window::Hide() {
+    const Registry& registry = TheRegistry();
+    hidden_in_command_ = registry.commanding != nullptr ? registry.command_number : 0;
     widget_->hide();
 }
 
@@ -311,10 +397,12 @@ void Window::AttachMenuBar(MenuBar* bar) {
             QAction* action = qmenu->addAction(QString::fromStdString(item.text));
             action->setObjectName(QString::fromStdString(item.name));
             if (item.kind == MenuBar::ItemKind::Quit) {
-                // Platforms without a standard quit key get Ctrl+Q.
+                // Platforms without a standard quit key get Ctrl+Q. It quits from every window
+                // of the program, not only from the one holding the menu bar.
                 const QKeySequence quit_key(QKeySequence::Quit);
                 action->setShortcut(quit_key.isEmpty() ? QKeySequence(Qt::CTRL | Qt::Key_Q)
                                                        : quit_key);
+                action->setShortcutContext(Qt::ApplicationShortcut);
                 action->setMenuRole(QAction::QuitRole);
             } else if (item.kind == MenuBar::ItemKind::About) {
                 action->setMenuRole(QAction::AboutRole);
@@ -349,6 +437,20 @@ void Window::Raise(const std::function<void()>& handler) {
             }
         }
     } guard(this);
+    // The outermost handler on the user-interface stack is the player's command (a click, a
+    // key, a menu item); handlers it runs in turn, and those of threads, belong to it.
+    struct CommandGuard {
+        bool outermost;
+        explicit CommandGuard(Window* window)
+            : outermost(detail::CurrentFiberId() == 0 && TheRegistry().commanding == nullptr) {
+            if (!outermost) return;
+            TheRegistry().commanding = window;
+            ++TheRegistry().command_number;
+        }
+        ~CommandGuard() {
+            if (outermost) TheRegistry().commanding = nullptr;
+        }
+    } command(this);
     Dispatch(handler);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Windows: one instance per window class, reached through a find-or-create accessor.
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,7 +24,8 @@ class Window {
     enum class Frame {
         Document,  // titled window with close box
         Floating,  // stays above the program's other windows, not modal
-        Plain,     // no title bar, no close, minimise or zoom box; close requests are ignored
+        Plain,     // an empty title bar to move it by, no close, minimise or zoom box; close
+                   // requests are ignored
     };
 
     Window();
@@ -45,8 +47,11 @@ class Window {
     void SetActivatedWhenShown(bool activated) { activated_when_shown_ = activated; }
 
     // Geometry of the content area in screen pixels; may be read and written before the window
-    // is first shown and is never clamped to the screen. The size is fixed. A window that no
-    // code places opens near the main screen's top-left corner with room for its title bar.
+    // is first shown and is never clamped to the screen. The size is fixed. A window whose place
+    // no code sets (SetSize leaves it unset) opens beside the main window, where it covers none
+    // of it: 10 pixels right of its right edge, top aligned with it, or left of it when the
+    // screen has no room on the right. The main window itself, and any window shown while there
+    // is none, opens near the main screen's top-left corner with room for its title bar.
     int Left() const;
     int Top() const;
     int Width() const;
@@ -56,8 +61,10 @@ class Window {
     void SetSize(int width, int height);
     void SetBounds(int left, int top, int width, int height);
 
-    // Makes the window visible and brings it to the front (activated, when it is meant for
-    // typing); keeps position and contents.
+    // Makes the window visible, restored if it was minimised, and brings it to the front
+    // (activated, when it is meant for typing); keeps position and contents. A window that a
+    // player's command hid and shows again (around a dialog, say) comes back behind the window
+    // whose command it is, so the player goes on working where the command was given.
     void Show();
     // Hides the window; keeps everything.
     void Hide();
@@ -120,14 +127,20 @@ class Window {
     void ControlMoved(const Control& control);
     // Stacks every control of the content as Add describes.
     void StackControls();
+    void ApplyBounds(int left, int top, int width, int height);
+    void PlaceBesideMainWindow();
     void HandleCloseRequest();
     void Destroy();
 
     std::unique_ptr<WindowWidget> widget_;
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, std::function<bool()>> menu_handlers_;
+    std::string title_;
     bool visible_at_open_ = true;
     bool activated_when_shown_ = false;
+    bool placed_by_code_ = false;
+    bool shown_before_ = false;
+    uint64_t hidden_in_command_ = 0;  // the player's command that last hid it; 0 for none
     bool closed_ = false;
     int active_handlers_ = 0;
     bool delete_when_idle_ = false;
@@ -165,5 +178,10 @@ std::vector<Window*> OpenWindows();
 // The program's main window: the open window that holds the menu bar. Message boxes take its
 // title, and windows that no code places open beside it. nullptr while there is none.
 Window* MainWindow();
+
+// The program's visible windows, front first, in the order in which the program last brought
+// them to the front. The player and the window manager may have restacked them since; this is
+// what the program asked for.
+std::vector<Window*> VisibleWindowsFrontToBack();
 
 }  // namespace fw

@@ -1,6 +1,8 @@
 // The main window's menu commands.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QTest>
 #include <QWidget>
 
 #include "app/about_form.h"
@@ -9,6 +11,7 @@
 #include "framework/thread.h"
 #include "game/game_profile.h"
 #include "test_support.h"
+#include "windows/choice/choice_form.h"
 #include "windows/main/mainform.h"
 
 namespace {
@@ -83,6 +86,25 @@ TEST_F(MainformMenuTest, AboutCommandOpensOneCentredBoxAndANewOneAfterItIsClosed
     main.RunMenuHandler("aboutMenu");
     ASSERT_EQ(OpenAboutBoxes(), 1);
     EXPECT_EQ(AboutForm::Instance().Left(), 412);
+}
+
+// The quit key quits from every window of the program, the choice window included, as the quit
+// command does.
+TEST_F(MainformMenuTest, TheQuitKeyQuitsFromAnotherWindow) {
+    Mainform& main = Mainform::Instance();
+    main.Generate.Body = Forever;
+    main.Generate.Run();
+    fw::RunReadyFibers();
+    main.DrawerButton_Action();
+    QWidget* choice = ChoiceForm::Instance().ContentWidget()->window();
+    choice->activateWindow();
+    ASSERT_TRUE(test::RunEventLoopUntil([&] { return QApplication::activeWindow() == choice; }));
+
+    QTest::keyClick(ChoiceForm::Instance().StrGrid->Widget(), Qt::Key_Q, Qt::ControlModifier);
+
+    EXPECT_TRUE(fw::QuitRequested());
+    EXPECT_EQ(fw::QuitCode(), 0);
+    EXPECT_FALSE(main.Generate.IsRunning());
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QScreen>
+#include <QTest>
 #include <QTimer>
 #include <QWidget>
 #include <stdexcept>
@@ -17,6 +18,7 @@
 #include "framework/application.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
+#include "framework/testing.h"
 #include "framework/window.h"
 #include "test_support.h"
 
@@ -162,13 +164,15 @@ class BoxedWindow : public fw::Window {
 };
 
 // A window without a close box tells the window manager so: a close box shown anyway would do
-// nothing when clicked. No window offers maximising; the title bar stays.
+// nothing when clicked. No window offers maximising; the title bar stays, also on a plain
+// window, whose title bar is what the player moves it by.
 TEST(Window, HintsOfferOnlyTheBoxesTheWindowHas) {
     using Frame = fw::Window::Frame;
     const Boxes cases[] = {{Frame::Floating, false, false},
                            {Frame::Document, false, false},
                            {Frame::Document, true, true},
-                           {Frame::Floating, true, true}};
+                           {Frame::Floating, true, true},
+                           {Frame::Plain, false, false}};
     for (const Boxes& boxes : cases) {
         SCOPED_TRACE(std::to_string(static_cast<int>(boxes.frame)) + (boxes.close ? " close" : "") +
                      (boxes.minimise ? " minimise" : ""));
@@ -363,3 +367,224 @@ TEST(MainWindow, IsTheOpenWindowHoldingTheMenuBar) {
     main.Close();
     EXPECT_EQ(fw::MainWindow(), nullptr);
 }
+
+namespace {
+
+// A window holding a menu bar with a quit item: the program's main window. The test places it.
+class MainWithMenu : public fw::Window {
+  public:
+    int quits = 0;
+
+  protected:
+    void Layout() override {
+        fw::MenuBar::Menu& menu = bar_.AddMenu("file", "File");
+        menu.items.push_back({"FileQuit", "Quit", fw::MenuBar::ItemKind::Quit});
+        AttachMenuBar(&bar_);
+        SetVisibleAtOpen(false);
+    }
+    void AddMenuHandlers() override {
+        AddMenuHandler("FileQuit", [this] {
+            ++quits;
+            return true;
+        });
+    }
+
+  private:
+    fw::MenuBar bar_;
+};
+
+// A window whose place no code sets; the test chooses its width before building it.
+int g_unplaced_width = 0;
+class Unplaced : public fw::Window {
+  protected:
+    void Layout() override {
+        SetSize(g_unplaced_width, 100);
+        SetVisibleAtOpen(false);
+    }
+};
+
+TEST(WindowPlace, AWindowNoCodePlacesFirstOpensBesideTheMainWindowWhereItFits) {
+    struct Case {
+        const char* what;
+        int screen_width;
+        int main_left;
+        int width;
+        int expected_left;
+    };
+    const Case cases[] = {
+        {"right of the main window", 1024, 0, 525, 0 + 486 + 10},
+        {"exactly up to the screen's edge", 1021, 0, 525, 496},
+        {"no room on the right: left of it, up to the screen's edge", 1020, 535, 525, 0},
+        {"main window on the right", 1280, 700, 500, 700 - 10 - 500},
+        {"room on neither side: wholly on the screen", 1000, 300, 500, 1000 - 500},
+        {"a screen narrower than the window", 400, 300, 500, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fw::ResetForTesting();
+        fw::testing::SetScreenSize(c.screen_width, 768);
+        MainWithMenu& main = fw::Accessor<MainWithMenu>();
+        main.SetBounds(c.main_left, 52, 486, 608);
+        main.Show();
+        g_unplaced_width = c.width;
+        Unplaced& window = fw::Accessor<Unplaced>();
+        window.Show();
+        EXPECT_EQ(window.Left(), c.expected_left);
+        EXPECT_EQ(window.Top(), 52);
+        EXPECT_EQ(window.Width(), c.width);
+        EXPECT_EQ(window.Height(), 100);
+    }
+}
+
+TEST(WindowPlace, TheFirstShowDecidesAndLaterShowsKeepThePlace) {
+    fw::testing::SetScreenSize(1280, 1024);
+    MainWithMenu& main = fw::Accessor<MainWithMenu>();
+    main.SetBounds(20, 50, 400, 300);
+    main.Show();
+    g_unplaced_width = 200;
+    Unplaced& window = fw::Accessor<Unplaced>();
+    // Where the main window stands at the first show counts, not where it stood at the build.
+    main.SetBounds(30, 60, 400, 300);
+    window.Show();
+    EXPECT_EQ(window.Left(), 440);
+    EXPECT_EQ(window.Top(), 60);
+    window.Hide();
+    main.SetBounds(100, 100, 400, 300);
+    window.Show();
+    EXPECT_EQ(window.Left(), 440);
+    EXPECT_EQ(window.Top(), 60);
+}
+
+TEST(WindowPlace, TheMainWindowAndWindowsPlacedByCodeKeepTheirPlaces) {
+    fw::testing::SetScreenSize(1280, 1024);
+    MainWithMenu& main = fw::Accessor<MainWithMenu>();
+    main.Show();
+    // The main window stays near the corner, where every window opened before this one.
+    const QRect free_area = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_EQ(main.Left(), free_area.left() + 8);
+    EXPECT_EQ(main.Top(), free_area.top() + 40);
+
+    g_unplaced_width = 200;
+    Unplaced& only_left_set = fw::Accessor<Unplaced>();
+    only_left_set.SetLeft(700);
+    only_left_set.Show();
+    EXPECT_EQ(only_left_set.Left(), 700);
+    EXPECT_EQ(only_left_set.Top(), main.Top());  // never moved: the place it was built with
+}
+
+}  // namespace
+
+namespace {
+
+// Two windows for the stacking tests: a floating one that a command of the other hides and shows
+// again around its work, and one whose button runs that command.
+class Floating : public fw::Window {
+  protected:
+    void Layout() override {
+        SetFrame(Frame::Floating);
+        SetBounds(300, 60, 200, 100);
+    }
+};
+
+class Working : public fw::Window {
+  public:
+    fw::PushButton* hide_and_show = nullptr;
+    fw::PushButton* show_only = nullptr;
+
+  protected:
+    void Layout() override { SetBounds(320, 80, 200, 100); }
+    void CreateControls() override {
+        hide_and_show = Add<fw::PushButton>("HideAndShow", 0, 0, 80, 20);
+        hide_and_show->Action = [] {
+            fw::Accessor<Floating>().Hide();
+            fw::Accessor<Floating>().Show();
+        };
+        show_only = Add<fw::PushButton>("ShowOnly", 0, 30, 80, 20);
+        show_only->Action = [] { fw::Accessor<Floating>().Show(); };
+    }
+};
+
+std::vector<fw::Window*> FrontToBack() {
+    return fw::VisibleWindowsFrontToBack();
+}
+
+TEST(WindowShow, RestoresAMinimisedWindowInFrontWithoutMovingIt) {
+    Floating& floating = fw::Accessor<Floating>();
+    Working& working = fw::Accessor<Working>();
+    QWidget* widget = floating.ContentWidget()->window();
+    for (bool hidden_meanwhile : {false, true}) {
+        SCOPED_TRACE(hidden_meanwhile ? "hidden while minimised" : "minimised");
+        widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+        ASSERT_TRUE(widget->isMinimized());
+        if (hidden_meanwhile) floating.Hide();
+        working.Show();
+        floating.Show();
+        EXPECT_FALSE(widget->isMinimized());
+        EXPECT_FALSE(widget->windowState().testFlag(Qt::WindowMinimized));
+        EXPECT_TRUE(floating.Visible());
+        EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+        EXPECT_EQ(floating.Left(), 300);
+        EXPECT_EQ(floating.Top(), 60);
+    }
+}
+
+TEST(WindowShow, AWindowACommandHidesAndShowsAgainComesBackBehindTheCommandingWindow) {
+    Floating& floating = fw::Accessor<Floating>();
+    Working& working = fw::Accessor<Working>();
+    working.Show();
+    ASSERT_EQ(FrontToBack(), (std::vector<fw::Window*>{&working, &floating}));
+
+    working.hide_and_show->Press();
+    EXPECT_TRUE(floating.Visible());
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&working, &floating}));
+
+    // A window the command only shows comes to the front, as does one hidden and shown again
+    // by no command of the player.
+    working.show_only->Press();
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+    working.Show();
+    floating.Hide();
+    floating.Show();
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+
+    // Hidden by one command, shown by the next: the second only shows it.
+    working.Show();
+    floating.Raise([&] { floating.Hide(); });
+    working.show_only->Press();
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+}
+
+}  // namespace
+
+namespace {
+
+// A window without a title shows an empty title bar, not the executable's name, which the
+// platform writes there for a window whose title is empty.
+TEST(Window, AnEmptyTitleLeavesTheTitleBarEmpty) {
+    class Untitled : public fw::Window {
+      protected:
+        void Layout() override {
+            SetFrame(Frame::Plain);
+            SetTitle("");
+        }
+    };
+    Untitled& window = fw::Accessor<Untitled>();
+    EXPECT_EQ(window.Title(), "");
+    EXPECT_EQ(window.ContentWidget()->window()->windowTitle(), QStringLiteral(" "));
+}
+
+// The quit key works in every window, not only in the one whose menu bar holds the item.
+TEST(Window, TheQuitKeyRunsTheQuitItemFromAnyWindow) {
+    MainWithMenu& main = fw::Accessor<MainWithMenu>();
+    main.Show();
+    Working& other = fw::Accessor<Working>();
+    QWidget* other_widget = other.ContentWidget()->window();
+    other_widget->activateWindow();
+    ASSERT_TRUE(
+        test::RunEventLoopUntil([&] { return QApplication::activeWindow() == other_widget; }));
+
+    QTest::keyClick(other.hide_and_show->Widget(), Qt::Key_Q, Qt::ControlModifier);
+    EXPECT_EQ(main.quits, 1);
+}
+
+}  // namespace
