@@ -222,7 +222,10 @@ void Window::SetFrame(Frame frame) {
             flags = Qt::Window;
             break;
         case Frame::Floating:
-            flags = Qt::Tool;
+            // An ordinary top-level window. As a utility window the window managers of the
+            // common desktops would keep it above every other window of the program, where it
+            // hides the windows that open beside the main window and cannot be sent behind them.
+            flags = Qt::Window;
             break;
         case Frame::Plain:
             // A title bar alone, without the close, minimise and zoom functions: the player can

@@ -23,7 +23,7 @@ class Window {
   public:
     enum class Frame {
         Document,  // titled window with close box
-        Floating,  // stays above the program's other windows, not modal
+        Floating,  // a small window beside the others: stays above none of them, not modal
         Plain,     // an empty title bar to move it by, no close, minimise or zoom box; close
                    // requests are ignored
     };

@@ -184,6 +184,9 @@ TEST(Window, HintsOfferOnlyTheBoxesTheWindowHas) {
         EXPECT_EQ(flags.testFlag(Qt::WindowMinimizeButtonHint), boxes.minimise);
         EXPECT_FALSE(flags.testFlag(Qt::WindowMaximizeButtonHint));
         EXPECT_FALSE(flags.testFlag(Qt::FramelessWindowHint));
+        // An ordinary top-level window of every kind: a window manager keeps none of them above
+        // the others.
+        EXPECT_EQ(widget->windowType(), Qt::Window);
         if (!boxes.close) {
             EXPECT_TRUE(flags.testFlag(Qt::CustomizeWindowHint));
             EXPECT_TRUE(flags.testFlag(Qt::WindowTitleHint));
