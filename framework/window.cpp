@@ -158,6 +158,15 @@ bool WindowWidget::event(QEvent* event) {
     return QMainWindow::event(event);
 }
 
+void WindowWidget::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() != QEvent::WindowStateChange) return;
+    const Qt::WindowStates before = static_cast<QWindowStateChangeEvent*>(event)->oldState();
+    const bool was_minimised = before.testFlag(Qt::WindowMinimized);
+    const bool minimised = windowState().testFlag(Qt::WindowMinimized);
+    if (minimised != was_minimised) owner_.HandleMinimisedChange(minimised);
+}
+
 void WindowWidget::closeEvent(QCloseEvent* event) {
     // The window decides for itself; Qt never closes it on its own.
     event->ignore();
@@ -369,6 +378,11 @@ void Window::Close() {
 void Window::HandleCloseRequest() {
     if (closed_) return;
     Close();
+}
+
+void Window::HandleMinimisedChange(bool minimised) {
+    if (closed_) return;
+    Raise([this, minimised] { minimised ? Event_Minimize() : Event_Restore(); });
 }
 
 void Window::Destroy() {

@@ -116,6 +116,10 @@ class Window {
     virtual void AddMenuHandlers() {}
     virtual void Event_Open() {}
     virtual void Event_Close() {}
+    // The player minimised the window with the window manager, or brought a minimised window back
+    // (so does Show).
+    virtual void Event_Minimize() {}
+    virtual void Event_Restore() {}
 
   private:
     friend class WindowWidget;
@@ -130,6 +134,7 @@ class Window {
     void ApplyBounds(int left, int top, int width, int height);
     void PlaceBesideMainWindow();
     void HandleCloseRequest();
+    void HandleMinimisedChange(bool minimised);
     void Destroy();
 
     std::unique_ptr<WindowWidget> widget_;

@@ -531,6 +531,28 @@ TEST(WindowShow, RestoresAMinimisedWindowInFrontWithoutMovingIt) {
     }
 }
 
+// Minimising and bringing back a window, by the player or by Show, run its handlers once each;
+// other changes of its state run neither.
+TEST(WindowShow, MinimisingAndRestoringRunTheirHandlers) {
+    static std::vector<std::string> events;
+    class Watched : public fw::Window {
+      protected:
+        void Layout() override { SetBounds(300, 60, 200, 100); }
+        void Event_Minimize() override { events.push_back("minimise"); }
+        void Event_Restore() override { events.push_back("restore"); }
+    };
+    events.clear();
+    Watched& window = fw::Accessor<Watched>();
+    QWidget* widget = window.ContentWidget()->window();
+    widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+    widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+    widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+    window.Show();
+    window.Show();
+    widget->setWindowState(Qt::WindowMaximized);
+    EXPECT_EQ(events, (std::vector<std::string>{"minimise", "restore", "minimise", "restore"}));
+}
+
 TEST(WindowShow, AWindowACommandHidesAndShowsAgainComesBackBehindTheCommandingWindow) {
     Floating& floating = fw::Accessor<Floating>();
     Working& working = fw::Accessor<Working>();

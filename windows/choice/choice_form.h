@@ -95,6 +95,15 @@ class ChoiceForm : public fw::Window {
     void ChoiceAppend_Func(const std::vector<std::string>& set);
 
     // ======================================================================================
+    // The drawer (windows/choice/mainform_choice.cpp)
+    // ======================================================================================
+    // A window the player minimised is off the screen: the main window's drawer counts it as
+    // hidden, so that one ◆ brings it back, and its pressed look says so. Brought back, by the
+    // player or by the program, it is shown again.
+    void Event_Minimize() override;
+    void Event_Restore() override;
+
+    // ======================================================================================
     // Selection display (windows/choice/choice_form_selection.cpp)
     // ======================================================================================
     void StrGrid_Change();

@@ -1,6 +1,6 @@
 // The main window's two commands of the choice list: チョイス copies the selected set into the
 // choice list unless it is already there, and the drawer button "◆" shows or hides the choice
-// window.
+// window. The drawer's state follows the choice window also when the player minimises it.
 
 #include <optional>
 #include <string>
@@ -45,4 +45,15 @@ void Mainform::DrawerButton_Action() {
     ChoiceForm::Instance().Show();
     Drawer_flag = true;
     DrawerButton->SetValue(true);
+}
+
+// The drawer's state says whether the choice window is on the screen.
+void ChoiceForm::Event_Minimize() {
+    Mainform::Instance().Drawer_flag = false;
+    Mainform::Instance().DrawerButton->SetValue(false);
+}
+
+void ChoiceForm::Event_Restore() {
+    Mainform::Instance().Drawer_flag = true;
+    Mainform::Instance().DrawerButton->SetValue(true);
 }

@@ -6,8 +6,11 @@
 #include <string>
 #include <vector>
 
+#include <QWidget>
+
 #include "framework/testing.h"
 #include "framework/thread.h"
+#include "framework/window.h"
 #include "game/game_profile.h"
 #include "test_support.h"
 #include "windows/choice/choice_form.h"
@@ -214,6 +217,43 @@ TEST_F(ChoiceCommandTest, AChoiceShowsTheWindowWhereItStandsAndTheDrawerThenHide
     EXPECT_EQ(ChoiceRows(), std::vector<Texts>{kSetA});
     form.DrawerButton_Action();
     EXPECT_EQ(choice.StrGrid->ListIndex(), 0);
+}
+
+// The player may minimise the choice window with the window manager: it is then off the screen,
+// the drawer shows it as hidden, and one ◆ brings it back in front. Brought back by the player,
+// it is shown again.
+TEST_F(ChoiceCommandTest, AMinimisedChoiceWindowCountsAsHiddenAndOneDrawerBringsItBack) {
+    for (const GameProfile* game :
+         {&GameProfile::Vorel7(), &GameProfile::Vorel6(), &GameProfile::Vorel5()}) {
+        SCOPED_TRACE(game->program_name);
+        Mainform& form = Open(*game);
+        ChoiceForm& choice = ChoiceForm::Instance();
+        QWidget* widget = choice.ContentWidget()->window();
+        auto minimise = [widget] {
+            widget->setWindowState(widget->windowState() | Qt::WindowMinimized);
+        };
+        form.DrawerButton_Action();
+        ASSERT_TRUE(form.Drawer_flag);
+
+        minimise();
+        EXPECT_FALSE(form.Drawer_flag);
+        EXPECT_FALSE(form.DrawerButton->Value());
+        form.DrawerButton_Action();
+        EXPECT_TRUE(choice.Visible());
+        EXPECT_FALSE(widget->isMinimized());
+        EXPECT_EQ(fw::VisibleWindowsFrontToBack().front(), &choice);
+        EXPECT_TRUE(form.Drawer_flag);
+        EXPECT_TRUE(form.DrawerButton->Value());
+
+        minimise();
+        widget->setWindowState(widget->windowState() & ~Qt::WindowMinimized);
+        EXPECT_TRUE(form.Drawer_flag);
+        EXPECT_TRUE(form.DrawerButton->Value());
+        form.DrawerButton_Action();
+        EXPECT_FALSE(choice.Visible());
+        EXPECT_FALSE(form.Drawer_flag);
+        EXPECT_FALSE(form.DrawerButton->Value());
+    }
 }
 
 }  // namespace
