@@ -11,7 +11,7 @@ case "$program" in
     *) echo "usage: ./run.sh vorel7|vorel6|vorel5" >&2; exit 2 ;;
 esac
 
-install_missing_packages
+install_missing_packages "${PACKAGES[@]}"
 build="$ROOT/build-release"
 build_tree "$build" -DCMAKE_BUILD_TYPE=Release -DVOREL_TESTS=OFF -DVOREL_BENCH=OFF
 

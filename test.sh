@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds and runs every test on Qt's offscreen platform.
+# Installs what is missing, builds and runs every test: on Qt's offscreen platform, and the real
+# programs under a real window manager on a virtual X server.
 #   ./test.sh              warnings as errors
 #   ./test.sh --sanitize   the same under AddressSanitizer and UndefinedBehaviorSanitizer
 source "$(dirname "${BASH_SOURCE[0]}")/scripts/common.sh"
@@ -16,7 +17,7 @@ elif [ -n "${1:-}" ]; then
     exit 2
 fi
 
-install_missing_packages
+install_missing_packages "${PACKAGES[@]}" "${TEST_PACKAGES[@]}"
 build_tree "$build" "${options[@]}"
 cd "$build"
 QT_QPA_PLATFORM=offscreen ctest --output-on-failure --parallel "$(nproc)" --timeout 300

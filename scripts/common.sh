@@ -9,9 +9,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
 
+# What the tests need besides: a virtual X server with the Xfce window manager, which keeps its
+# settings in a service of a D-Bus session, and X's client library with its test extension, to
+# click, type and read the stacking order there.
+TEST_PACKAGES=(xvfb xfwm4 dbus libx11-dev libxtst-dev)
+
+# install_missing_packages PACKAGE...: installs those not installed yet.
 install_missing_packages() {
     local missing=()
-    for package in "${PACKAGES[@]}"; do
+    for package in "$@"; do
         dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
             missing+=("$package")
     done

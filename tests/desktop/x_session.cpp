@@ -1,0 +1,539 @@
+#include "tests/desktop/x_session.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr std::chrono::milliseconds kPollInterval{50};
+
+// Windows vanish between the calls that look at them; a call about a window that is gone answers
+// with an error, which reads as "no such window" here, never as the end of the test.
+int IgnoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+std::string Tail(const std::string& path, size_t length) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string all = text.str();
+    return all.size() > length ? "..." + all.substr(all.size() - length) : all;
+}
+
+std::vector<unsigned long> WordsProperty(Display* display, Window window, const char* name,
+                                         Atom type) {
+    Atom actual_type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, name, False);
+    std::vector<unsigned long> words;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr && format == 32) {
+        // Xlib hands 32-bit items over as longs.
+        const auto* items = reinterpret_cast<const unsigned long*>(data);
+        words.assign(items, items + count);
+    }
+    if (data != nullptr) XFree(data);
+    return words;
+}
+
+std::string TextProperty(Display* display, Window window, const char* name, Atom type) {
+    Atom actual_type = 0;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long remaining = 0;
+    unsigned char* data = nullptr;
+    const Atom property = XInternAtom(display, name, False);
+    std::string text;
+    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type, &format,
+                           &count, &remaining, &data) == Success &&
+        data != nullptr && format == 8) {
+        text.assign(reinterpret_cast<const char*>(data), count);
+    }
+    if (data != nullptr) XFree(data);
+    return text;
+}
+
+std::string Hex(unsigned long value) {
+    std::ostringstream text;
+    text << "0x" << std::hex << value;
+    return text.str();
+}
+
+}  // namespace
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+    const auto end = Clock::now() + deadline;
+    while (!condition()) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+    }
+    return true;
+}
+
+std::unique_ptr<Session> Session::Start(int width, int height, std::string& error) {
+    std::unique_ptr<Session> session(new Session());
+    std::string folder = (std::filesystem::temp_directory_path() / "vorel-desktop-XXXXXX").string();
+    if (::mkdtemp(folder.data()) == nullptr) {
+        error = "cannot make a folder for the X session: " + std::string(std::strerror(errno));
+        return nullptr;
+    }
+    session->folder_ = folder;
+    session->screen_width_ = width;
+    session->screen_height_ = height;
+    std::filesystem::create_directories(folder + "/home");
+    std::filesystem::create_directories(folder + "/run");
+    std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all);
+
+    // The server picks a free display itself and writes its number once it takes connections.
+    int display_pipe[2];
+    if (::pipe(display_pipe) != 0) {
+        error = "cannot make a pipe: " + std::string(std::strerror(errno));
+        return nullptr;
+    }
+    ::fcntl(display_pipe[0], F_SETFD, FD_CLOEXEC);
+    pid_t server = 0;
+    const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+    std::optional<std::string> failure =
+        session->StartProcess("xvfb",
+                              {"Xvfb", "-displayfd", std::to_string(display_pipe[1]), "-screen",
+                               "0", screen, "-nolisten", "tcp", "-noreset"},
+                              session->Environment(), server);
+    ::close(display_pipe[1]);
+    if (failure) {
+        ::close(display_pipe[0]);
+        error = "cannot start the X server Xvfb (Debian package xvfb): " + *failure;
+        return nullptr;
+    }
+    std::string number;
+    const auto end = Clock::now() + kDeadline;
+    while (number.find('\n') == std::string::npos && Clock::now() < end) {
+        pollfd ready{display_pipe[0], POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(kPollInterval.count())) <= 0) continue;
+        char buffer[16];
+        const ssize_t got = ::read(display_pipe[0], buffer, sizeof buffer);
+        if (got <= 0) break;
+        number.append(buffer, static_cast<size_t>(got));
+    }
+    ::close(display_pipe[0]);
+    if (number.find('\n') == std::string::npos) {
+        error = "the X server Xvfb did not start: " + session->Log();
+        return nullptr;
+    }
+    session->display_name_ = ":" + number.substr(0, number.find('\n'));
+    XSetErrorHandler(IgnoreErrors);
+    session->display_ = XOpenDisplay(session->display_name_.c_str());
+    if (session->display_ == nullptr) {
+        error = "cannot connect to the X server at " + session->display_name_;
+        return nullptr;
+    }
+    int event_base = 0;
+    int error_base = 0;
+    int major = 0;
+    int minor = 0;
+    if (!XTestQueryExtension(session->display_, &event_base, &error_base, &major, &minor)) {
+        error = "the X server has no test extension (XTEST) to click and type with";
+        return nullptr;
+    }
+
+    // xfwm4 keeps its settings in a service of the session bus; a bus of its own serves it.
+    pid_t manager = 0;
+    failure =
+        session->StartProcess("xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
+                              session->Environment(), manager);
+    if (failure) {
+        error =
+            "cannot start the window manager xfwm4 under dbus-run-session (Debian packages "
+            "xfwm4 and dbus): " +
+            *failure;
+        return nullptr;
+    }
+    // The window manager is at work once it names its check window on the root window.
+    Display* display = session->display_;
+    const bool managing = WaitUntil([&] {
+        const auto check =
+            WordsProperty(display, session->Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+        return !check.empty() &&
+               !WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+    });
+    if (!managing) {
+        error = "the window manager xfwm4 did not start: " + session->Log();
+        return nullptr;
+    }
+    return session;
+}
+
+Session::~Session() {
+    if (display_ != nullptr) XCloseDisplay(display_);
+    // The program first, the server last: each process group as a whole, so that what a process
+    // started goes with it.
+    for (pid_t group : processes_) ::kill(-group, SIGTERM);
+    for (pid_t group : processes_) {
+        const bool ended = WaitUntil([group] { return ::waitpid(group, nullptr, WNOHANG) != 0; },
+                                     std::chrono::milliseconds(3000));
+        if (!ended) {
+            ::kill(-group, SIGKILL);
+            ::waitpid(group, nullptr, 0);
+        }
+    }
+    std::error_code ignored;
+    if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
+}
+
+std::vector<std::string> Session::Environment() const {
+    // The program finds the session's display, a home and a runtime folder of its own, and no
+    // desktop session of the machine running the tests.
+    const char* replaced[] = {"DISPLAY=",         "HOME=",
+                              "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
+                              "SESSION_MANAGER=", "DBUS_SESSION_BUS_ADDRESS=",
+                              "XAUTHORITY=",      "WAYLAND_DISPLAY="};
+    std::vector<std::string> environment;
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+        const std::string text = *variable;
+        const bool kept =
+            std::none_of(std::begin(replaced), std::end(replaced),
+                         [&text](const char* name) { return text.rfind(name, 0) == 0; });
+        if (kept) environment.push_back(text);
+    }
+    if (!display_name_.empty()) environment.push_back("DISPLAY=" + display_name_);
+    environment.push_back("HOME=" + folder_ + "/home");
+    environment.push_back("XDG_RUNTIME_DIR=" + folder_ + "/run");
+    environment.push_back("QT_QPA_PLATFORM=xcb");
+    return environment;
+}
+
+std::optional<std::string> Session::StartProcess(const std::string& name,
+                                                 const std::vector<std::string>& arguments,
+                                                 const std::vector<std::string>& environment,
+                                                 pid_t& pid) {
+    // The child reports a failed start through this pipe; a start that works closes it unwritten.
+    int start_pipe[2];
+    if (::pipe2(start_pipe, O_CLOEXEC) != 0) return std::string(std::strerror(errno));
+    const std::string log = folder_ + "/" + name + ".log";
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    std::vector<char*> envp;
+    for (const std::string& variable : environment)
+        envp.push_back(const_cast<char*>(variable.c_str()));
+    envp.push_back(nullptr);
+
+    pid = ::fork();
+    if (pid < 0) return std::string(std::strerror(errno));
+    if (pid == 0) {
+        ::setpgid(0, 0);
+        const int input = ::open("/dev/null", O_RDONLY);
+        const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
+        if (input >= 0) ::dup2(input, 0);
+        if (output >= 0) {
+            ::dup2(output, 1);
+            ::dup2(output, 2);
+        }
+        ::execvpe(argv[0], argv.data(), envp.data());
+        const int reason = errno;
+        [[maybe_unused]] const ssize_t written = ::write(start_pipe[1], &reason, sizeof reason);
+        ::_exit(127);
+    }
+    ::setpgid(pid, pid);
+    ::close(start_pipe[1]);
+    int reason = 0;
+    ssize_t got = 0;
+    do {
+        got = ::read(start_pipe[0], &reason, sizeof reason);
+    } while (got < 0 && errno == EINTR);
+    ::close(start_pipe[0]);
+    if (got == sizeof reason) {
+        ::waitpid(pid, nullptr, 0);
+        return arguments.front() + ": " + std::strerror(reason);
+    }
+    processes_.insert(processes_.begin(), pid);
+    return std::nullopt;
+}
+
+bool Session::StartProgram(const std::string& executable, const std::string& draw_file,
+                           std::string& error) {
+    // The program reads its draw file from its own folder.
+    const std::filesystem::path folder = std::filesystem::path(folder_) / "program";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    const std::filesystem::path copy = folder / std::filesystem::path(executable).filename();
+    std::filesystem::copy_file(executable, copy, failure);
+    if (!failure) {
+        std::filesystem::copy_file(draw_file, folder / std::filesystem::path(draw_file).filename(),
+                                   failure);
+    }
+    if (failure) {
+        error = "cannot place the program and its draw file: " + failure.message();
+        return false;
+    }
+    std::optional<std::string> start_failure =
+        StartProcess("program", {copy.string()}, Environment(), program_);
+    if (start_failure) {
+        error = "cannot start the program: " + *start_failure;
+        return false;
+    }
+    return true;
+}
+
+bool Session::ProgramRunning() {
+    return program_ != 0 && ::waitpid(program_, nullptr, WNOHANG) == 0;
+}
+
+XWindow Session::Root() const {
+    return DefaultRootWindow(display_);
+}
+
+void Session::Flush() {
+    XSync(display_, False);
+}
+
+Rect Session::ContentOf(XWindow window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes)) return {};
+    int left = 0;
+    int top = 0;
+    Window child = 0;
+    XTranslateCoordinates(display_, window, Root(), 0, 0, &left, &top, &child);
+    return {left, top, attributes.width, attributes.height};
+}
+
+XWindow Session::TopLevelOf(XWindow window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return window;
+        if (children != nullptr) XFree(children);
+        if (parent == root || parent == 0) return window;
+        window = parent;
+    }
+}
+
+std::vector<ProgramWindow> Session::Windows() {
+    Flush();
+    std::vector<ProgramWindow> windows;
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+    for (unsigned long id :
+         WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+        const auto pid = WordsProperty(display_, id, "_NET_WM_PID", XA_CARDINAL);
+        if (pid.empty() || static_cast<pid_t>(pid[0]) != program_) continue;
+        ProgramWindow window;
+        window.id = id;
+        window.title = TextProperty(display_, id, "_NET_WM_NAME", utf8);
+        window.content = ContentOf(id);
+        XWindowAttributes attributes{};
+        window.mapped =
+            XGetWindowAttributes(display_, id, &attributes) && attributes.map_state == IsViewable;
+        const auto state = WordsProperty(display_, id, "WM_STATE", wm_state);
+        window.minimised = !state.empty() && state[0] == IconicState;
+        const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+        const auto types = WordsProperty(display_, id, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        window.dialog = std::find(types.begin(), types.end(), dialog) != types.end();
+        windows.push_back(window);
+    }
+    return windows;
+}
+
+std::optional<ProgramWindow> Session::Find(const std::string& title, int width, int height) {
+    for (const ProgramWindow& window : Windows()) {
+        if (window.title != title) continue;
+        if (width > 0 && (window.content.width != width || window.content.height != height)) {
+            continue;
+        }
+        return window;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+// The windows lying directly on the root window, bottom to top.
+std::vector<Window> StackingOrder(Display* display, Window root) {
+    Window root_again = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> order;
+    if (XQueryTree(display, root, &root_again, &parent, &children, &count) && children != nullptr) {
+        order.assign(children, children + count);
+    }
+    if (children != nullptr) XFree(children);
+    return order;
+}
+
+// The part of the screen that a window lying on the root window covers; empty when it shows
+// nothing (unmapped, or input only).
+std::optional<Rect> CoveredArea(Display* display, Window window) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
+    if (attributes.map_state != IsViewable || attributes.c_class != InputOutput)
+        return std::nullopt;
+    const int border = attributes.border_width;
+    return Rect{attributes.x, attributes.y, attributes.width + 2 * border,
+                attributes.height + 2 * border};
+}
+
+bool Intersect(const Rect& a, const Rect& b) {
+    return a.left < b.left + b.width && b.left < a.left + a.width && a.top < b.top + b.height &&
+           b.top < a.top + a.height;
+}
+
+}  // namespace
+
+std::vector<char> Session::ShownPixels(XWindow window, Rect& content) {
+    Flush();
+    content = {};
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, window, &attributes) ||
+        attributes.map_state != IsViewable) {
+        return {};
+    }
+    content = ContentOf(window);
+    if (content.width <= 0 || content.height <= 0) return {};
+    // One flag per pixel of the client area: does it show?
+    std::vector<char> shows(static_cast<size_t>(content.width) * content.height, 0);
+    auto mark = [&](const Rect& area, char value) {
+        const int left = std::max(area.left, content.left);
+        const int right = std::min(area.left + area.width, content.left + content.width);
+        const int top = std::max(area.top, content.top);
+        const int bottom = std::min(area.top + area.height, content.top + content.height);
+        if (left >= right) return;
+        for (int y = top; y < bottom; ++y) {
+            char* row = shows.data() + static_cast<size_t>(y - content.top) * content.width;
+            std::fill(row + (left - content.left), row + (right - content.left), value);
+        }
+    };
+    mark(Rect{0, 0, screen_width_, screen_height_}, 1);
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
+    if (own == order.end()) return {};
+    for (auto above = own + 1; above != order.end(); ++above) {
+        if (const auto area = CoveredArea(display_, *above)) mark(*area, 0);
+    }
+    return shows;
+}
+
+double Session::ShownShare(XWindow window) {
+    Rect content;
+    const std::vector<char> shows = ShownPixels(window, content);
+    if (shows.empty()) return 0;
+    const auto shown = std::count(shows.begin(), shows.end(), 1);
+    return static_cast<double>(shown) / static_cast<double>(shows.size());
+}
+
+std::optional<Point> Session::ShownPoint(XWindow window, Point wanted) {
+    Rect content;
+    const std::vector<char> shows = ShownPixels(window, content);
+    std::optional<Point> nearest;
+    long nearest_distance = 0;
+    for (int y = 0; y < content.height; ++y) {
+        for (int x = 0; x < content.width; ++x) {
+            if (!shows[static_cast<size_t>(y) * content.width + x]) continue;
+            const long distance = static_cast<long>(x - wanted.x) * (x - wanted.x) +
+                                  static_cast<long>(y - wanted.y) * (y - wanted.y);
+            if (!nearest || distance < nearest_distance) {
+                nearest = Point{content.left + x, content.top + y};
+                nearest_distance = distance;
+            }
+        }
+    }
+    return nearest;
+}
+
+std::optional<Rect> Session::PopUp() {
+    Flush();
+    for (Window window : StackingOrder(display_, Root())) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect &&
+            attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
+            // The window manager keeps windows of its own off the screen.
+            const Rect area{attributes.x, attributes.y, attributes.width, attributes.height};
+            if (Intersect(area, Rect{0, 0, screen_width_, screen_height_})) return area;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string Session::WindowsOver(XWindow window) {
+    const Rect content = ContentOf(window);
+    const std::vector<ProgramWindow> windows = Windows();
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
+    std::string names;
+    for (auto above = own == order.end() ? order.end() : own + 1; above != order.end(); ++above) {
+        const auto area = CoveredArea(display_, *above);
+        if (!area || !Intersect(*area, content)) continue;
+        std::string name = "a window " + Hex(*above) + " not of the program";
+        for (const ProgramWindow& candidate : windows) {
+            if (TopLevelOf(candidate.id) == *above) name = "\"" + candidate.title + "\"";
+        }
+        names += (names.empty() ? "" : ", ") + name;
+    }
+    return names.empty() ? "none" : names;
+}
+
+void Session::Click(int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    Flush();
+    std::this_thread::sleep_for(kPollInterval);
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+}
+
+void Session::PressKey(const std::string& key_name) {
+    const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+    XTestFakeKeyEvent(display_, key, True, CurrentTime);
+    XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    Flush();
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+}
+
+void Session::Type(const std::string& text) {
+    for (char character : text) PressKey(std::string(1, character));
+}
+
+void Session::Minimise(XWindow window) {
+    XIconifyWindow(display_, window, DefaultScreen(display_));
+    Flush();
+}
+
+std::string Session::Log() const {
+    std::string log;
+    for (const char* name : {"xvfb", "xfwm4", "program"}) {
+        const std::string path = folder_ + "/" + name + ".log";
+        if (!std::filesystem::exists(path)) continue;
+        log += "\n--- " + std::string(name) + " ---\n" + Tail(path, 1500);
+    }
+    return log;
+}
+
+}  // namespace desktop
