@@ -158,6 +158,28 @@ int SaveLines(const std::string& path, const std::vector<std::string>& lines) {
     return out->Close() ? 0 : 1;
 }
 
+// A long list, many written blocks long, arrives whole whichever way the new file went: also
+// through the copy made when the unnamed file cannot be given a name.
+TEST(TextOutputStream, ALongListIsWrittenWholeEveryWay) {
+    // Every line differs from every other, so a block lost, repeated or out of place shows.
+    std::vector<std::string> lines = {"10000"};
+    for (int i = 0; i < 10000; ++i) lines.push_back("01,02,03,04,05,06," + std::to_string(i));
+    const std::string expected = FileOf(lines);
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const std::string path = folder.Write("list.txt", "2\n01,02\n03,04\n");
+
+        EXPECT_EQ(SaveLines(path, lines), 0);
+
+        const std::string written = folder.Read("list.txt");
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << "the bytes differ";
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+    }
+}
+
 TEST(TextOutputStream, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::vector<std::string> small = ListLines(50);
     const std::vector<std::string> large = ListLines(10000);  // larger than one written block
