@@ -48,9 +48,10 @@ int PictureResourceLoads();  // how many times a picture was read from the resou
 // Starts the real random source afresh from a seed, so that two runs draw the same values.
 void SetRandomSeed(uint64_t seed);
 
-// Saves through a text output stream: a step that fails in every save while set (after the
-// system call itself ran), and whether a save may write into a file that gets its name only when
-// it is whole (where the file system offers one).
+// Saves through a text output stream: a step that fails in every save while set (the system call
+// on the new file runs, and then answers with the error of a failing device, EIO, as the save
+// checks every answer of the system), and whether a save may write into a file that gets its name
+// only when it is whole (where the file system offers one).
 enum class SaveFault { kNone, kFlushToDiskFails, kCloseFails };
 void SetSaveFault(SaveFault fault);
 enum class UnnamedSaveFiles {

@@ -223,6 +223,12 @@ TEST(TextOutputStream, ANewFileThatCannotBeWrittenWholeIsNotCreated) {
     }
 }
 
+// How many files the process has open.
+long OpenDescriptorCount() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(begin(entries), end(entries));
+}
+
 TEST(TextOutputStream, AFailedFlushToDiskOrCloseKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const struct {
         const char* name;
@@ -238,12 +244,14 @@ TEST(TextOutputStream, AFailedFlushToDiskOrCloseKeepsTheOldFileAndLeavesNoTempor
             fw::testing::SetSaveFault(fault.fault);
             test::TemporaryFolder folder;
             folder.Write("old.txt", "2\n01,02\n03,04\n");
+            const long open_before = OpenDescriptorCount();
 
             EXPECT_EQ(SaveLines(folder.Path() + "/old.txt", ListLines(50)), 1);
             EXPECT_EQ(SaveLines(folder.Path() + "/new.txt", ListLines(50)), 1);
 
             EXPECT_EQ(folder.Read("old.txt"), "2\n01,02\n03,04\n");
             EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+            EXPECT_EQ(OpenDescriptorCount(), open_before);  // every file of the saves is closed
         }
     }
     fw::testing::SetSaveFault(fw::testing::SaveFault::kNone);
