@@ -306,9 +306,10 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// The system's fsync of a save's new file. A test can make it answer as a failing device does,
-// once the flush itself has run.
+// The system's fsync of a save's new file. A test can look at the folder just before it, and can
+// make it answer as a failing device does, once the flush itself has run.
 int FsyncNewFile(int fd) {
+    if (const auto& look = detail::TheSeams().at_flush_to_disk) look();
     const int result = ::fsync(fd);
     if (detail::TheSeams().save_fault != testing::SaveFault::kFlushToDiskFails) return result;
     errno = EIO;

@@ -63,6 +63,9 @@ enum class UnnamedSaveFiles {
     kLinkableOnlyThroughItsPath,
 };
 void SetUnnamedSaveFiles(UnnamedSaveFiles use);
+// Runs `look` at every flush of a save's new file to the disk, just before the flush itself, so a
+// test sees the folder and the open files as they stand then; nullptr for none.
+void SetAtFlushToDisk(std::function<void()> look);
 
 // Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
 // URLs recorded, real random source and clock, real screen, time slice 0; the file dialogs open
