@@ -420,6 +420,17 @@ int OpenUnnamedFile(const std::filesystem::path& folder, mode_t permissions) {
     return fd;
 }
 
+// The system's link of the open file `fd` itself under `name`. Older systems refuse it to a
+// caller without a privilege, answering that there is no such file; a test can make it answer so.
+int LinkOpenFile(int fd, const std::filesystem::path& name) {
+    if (detail::TheSeams().unnamed_save_files ==
+        testing::UnnamedSaveFiles::kLinkableOnlyThroughItsPath) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+}
+
 // Gives the unnamed file open as `fd` the name `name`. Linking the open file itself needs a
 // privilege on older systems; linking it through the process's table of open files does not.
 bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
@@ -427,11 +438,8 @@ bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
         errno = EPERM;
         return false;
     }
-    if (detail::TheSeams().unnamed_save_files !=
-        testing::UnnamedSaveFiles::kLinkableOnlyThroughItsPath) {
-        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno == EEXIST) return false;
-    }
+    if (LinkOpenFile(fd, name) == 0) return true;
+    if (errno == EEXIST) return false;
     const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }

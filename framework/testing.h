@@ -58,8 +58,8 @@ enum class UnnamedSaveFiles {
     kWhereOffered,  // as the system does it
     kRefused,       // as on a file system that offers none: a hidden temporary file instead
     kNotLinkable,   // offered, but the whole file cannot be given a name
-    // offered, but the open file can be linked only through the process's table of open files
-    // (an older system, without the privilege to link it directly)
+    // offered, but the open file can be linked only through the process's table of open files:
+    // linking it directly fails as an older system fails it for a caller without the privilege
     kLinkableOnlyThroughItsPath,
 };
 void SetUnnamedSaveFiles(UnnamedSaveFiles use);
