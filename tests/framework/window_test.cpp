@@ -419,6 +419,7 @@ TEST(WindowPlace, AWindowNoCodePlacesFirstOpensBesideTheMainWindowWhereItFits) {
     const Case cases[] = {
         {"right of the main window", 1024, 0, 525, 0 + 486 + 10},
         {"exactly up to the screen's edge", 1021, 0, 525, 496},
+        {"exactly up to the screen's edge with room on the left too", 1556, 535, 525, 1031},
         {"no room on the right: left of it, up to the screen's edge", 1020, 535, 525, 0},
         {"main window on the right", 1280, 700, 500, 700 - 10 - 500},
         {"room on neither side: wholly on the screen", 1000, 300, 500, 1000 - 500},
