@@ -306,10 +306,29 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
-// Forces the file's bytes to the disk. A file system that has no such thing (it answers that
+// The system's fsync of a save's new file. A test can look at the folder just before it, and can
+// make it answer as a failing device does, once the flush itself has run.
+int FsyncNewFile(int fd) {
+    if (const auto& look = detail::TheSeams().at_flush_to_disk) look();
+    const int result = ::fsync(fd);
+    if (detail::TheSeams().save_fault != testing::SaveFault::kFlushToDiskFails) return result;
+    errno = EIO;
+    return -1;
+}
+
+// The system's close of a save's new file. A test can make it answer as a file system that lost
+// written bytes does; the descriptor is closed all the same, as the system closes it then.
+int CloseNewFile(int fd) {
+    const int result = ::close(fd);
+    if (detail::TheSeams().save_fault != testing::SaveFault::kCloseFails) return result;
+    errno = EIO;
+    return -1;
+}
+
+// Forces the new file's bytes to the disk. A file system that has no such thing (it answers that
 // the call is not supported) keeps what was written as well as it can: that is no failure.
 bool SyncToDisk(int fd) {
-    while (::fsync(fd) != 0) {
+    while (FsyncNewFile(fd) != 0) {
         if (errno == EINTR) continue;
         return errno == EINVAL || errno == ENOTSUP;
     }
@@ -322,7 +341,7 @@ bool SyncToDisk(int fd) {
 void SyncFolder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
-    SyncToDisk(fd);
+    while (::fsync(fd) != 0 && errno == EINTR) continue;
     ::close(fd);
 }
 
@@ -401,6 +420,17 @@ int OpenUnnamedFile(const std::filesystem::path& folder, mode_t permissions) {
     return fd;
 }
 
+// The system's link of the open file `fd` itself under `name`. Older systems refuse it to a
+// caller without a privilege, answering that there is no such file; a test can make it answer so.
+int LinkOpenFile(int fd, const std::filesystem::path& name) {
+    if (detail::TheSeams().unnamed_save_files ==
+        testing::UnnamedSaveFiles::kLinkableOnlyThroughItsPath) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH);
+}
+
 // Gives the unnamed file open as `fd` the name `name`. Linking the open file itself needs a
 // privilege on older systems; linking it through the process's table of open files does not.
 bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
@@ -408,11 +438,8 @@ bool LinkUnnamedFile(int fd, const std::filesystem::path& name) {
         errno = EPERM;
         return false;
     }
-    if (detail::TheSeams().unnamed_save_files !=
-        testing::UnnamedSaveFiles::kLinkableOnlyThroughItsPath) {
-        if (::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
-        if (errno == EEXIST) return false;
-    }
+    if (LinkOpenFile(fd, name) == 0) return true;
+    if (errno == EEXIST) return false;
     const std::string open_file = "/proc/self/fd/" + std::to_string(fd);
     return ::linkat(AT_FDCWD, open_file.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
 }
@@ -494,16 +521,13 @@ struct TextOutputStream::Impl {
         block.clear();
         return !failed;
     }
-    bool SyncFile() const {
-        const bool synced = SyncToDisk(fd);
-        return synced && detail::TheSeams().save_fault != testing::SaveFault::kFlushToDiskFails;
-    }
+    bool SyncFile() const { return SyncToDisk(fd); }
     // Closes the new file. A close that reports an error may have lost written bytes (on a file
     // system over the network, for one); interrupted, the file is closed all the same.
     bool CloseFile() {
-        const bool closed_whole = ::close(fd) == 0 || errno == EINTR;
+        const bool closed_whole = CloseNewFile(fd) == 0 || errno == EINTR;
         fd = -1;
-        return closed_whole && detail::TheSeams().save_fault != testing::SaveFault::kCloseFails;
+        return closed_whole;
     }
     // Closes and removes the new file.
     void Discard() {

@@ -36,6 +36,7 @@ struct Seams {
 
     testing::SaveFault save_fault = testing::SaveFault::kNone;
     testing::UnnamedSaveFiles unnamed_save_files = testing::UnnamedSaveFiles::kWhereOffered;
+    std::function<void()> at_flush_to_disk;
 };
 
 Seams& TheSeams();

@@ -78,6 +78,9 @@ void SetSaveFault(SaveFault fault) {
 void SetUnnamedSaveFiles(UnnamedSaveFiles use) {
     TheSeams().unnamed_save_files = use;
 }
+void SetAtFlushToDisk(std::function<void()> look) {
+    TheSeams().at_flush_to_disk = std::move(look);
+}
 
 void ResetSeams() {
     auto& seams = TheSeams();

@@ -48,20 +48,24 @@ int PictureResourceLoads();  // how many times a picture was read from the resou
 // Starts the real random source afresh from a seed, so that two runs draw the same values.
 void SetRandomSeed(uint64_t seed);
 
-// Saves through a text output stream: a step that fails in every save while set (after the
-// system call itself ran), and whether a save may write into a file that gets its name only when
-// it is whole (where the file system offers one).
+// Saves through a text output stream: a step that fails in every save while set (the system call
+// on the new file runs, and then answers with the error of a failing device, EIO, as the save
+// checks every answer of the system), and whether a save may write into a file that gets its name
+// only when it is whole (where the file system offers one).
 enum class SaveFault { kNone, kFlushToDiskFails, kCloseFails };
 void SetSaveFault(SaveFault fault);
 enum class UnnamedSaveFiles {
     kWhereOffered,  // as the system does it
     kRefused,       // as on a file system that offers none: a hidden temporary file instead
     kNotLinkable,   // offered, but the whole file cannot be given a name
-    // offered, but the open file can be linked only through the process's table of open files
-    // (an older system, without the privilege to link it directly)
+    // offered, but the open file can be linked only through the process's table of open files:
+    // linking it directly fails as an older system fails it for a caller without the privilege
     kLinkableOnlyThroughItsPath,
 };
 void SetUnnamedSaveFiles(UnnamedSaveFiles use);
+// Runs `look` at every flush of a save's new file to the disk, just before the flush itself, so a
+// test sees the folder and the open files as they stand then; nullptr for none.
+void SetAtFlushToDisk(std::function<void()> look);
 
 // Restores every seam to the test defaults: boxes recorded, dialogs answered by the queue,
 // URLs recorded, real random source and clock, real screen, time slice 0; the file dialogs open

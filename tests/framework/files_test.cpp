@@ -9,8 +9,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <map>
 
 #include "framework/files.h"
 #include "framework/testing.h"
@@ -158,6 +159,28 @@ int SaveLines(const std::string& path, const std::vector<std::string>& lines) {
     return out->Close() ? 0 : 1;
 }
 
+// A long list, many written blocks long, arrives whole whichever way the new file went: also
+// through the copy made when the unnamed file cannot be given a name.
+TEST(TextOutputStream, ALongListIsWrittenWholeEveryWay) {
+    // Every line differs from every other, so a block lost, repeated or out of place shows.
+    std::vector<std::string> lines = {"10000"};
+    for (int i = 0; i < 10000; ++i) lines.push_back("01,02,03,04,05,06," + std::to_string(i));
+    const std::string expected = FileOf(lines);
+    for (const auto& way : kEveryWay) {
+        SCOPED_TRACE(way.name);
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        test::TemporaryFolder folder;
+        const std::string path = folder.Write("list.txt", "2\n01,02\n03,04\n");
+
+        EXPECT_EQ(SaveLines(path, lines), 0);
+
+        const std::string written = folder.Read("list.txt");
+        EXPECT_EQ(written.size(), expected.size());
+        EXPECT_TRUE(written == expected) << "the bytes differ";
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+    }
+}
+
 TEST(TextOutputStream, AWriteThatFailsKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const std::vector<std::string> small = ListLines(50);
     const std::vector<std::string> large = ListLines(10000);  // larger than one written block
@@ -201,6 +224,12 @@ TEST(TextOutputStream, ANewFileThatCannotBeWrittenWholeIsNotCreated) {
     }
 }
 
+// How many files the process has open.
+long OpenDescriptorCount() {
+    const std::filesystem::directory_iterator entries("/proc/self/fd");
+    return std::distance(begin(entries), end(entries));
+}
+
 TEST(TextOutputStream, AFailedFlushToDiskOrCloseKeepsTheOldFileAndLeavesNoTemporaryFile) {
     const struct {
         const char* name;
@@ -216,12 +245,14 @@ TEST(TextOutputStream, AFailedFlushToDiskOrCloseKeepsTheOldFileAndLeavesNoTempor
             fw::testing::SetSaveFault(fault.fault);
             test::TemporaryFolder folder;
             folder.Write("old.txt", "2\n01,02\n03,04\n");
+            const long open_before = OpenDescriptorCount();
 
             EXPECT_EQ(SaveLines(folder.Path() + "/old.txt", ListLines(50)), 1);
             EXPECT_EQ(SaveLines(folder.Path() + "/new.txt", ListLines(50)), 1);
 
             EXPECT_EQ(folder.Read("old.txt"), "2\n01,02\n03,04\n");
             EXPECT_EQ(folder.Names(), std::vector<std::string>{"old.txt"});
+            EXPECT_EQ(OpenDescriptorCount(), open_before);  // every file of the saves is closed
         }
     }
     fw::testing::SetSaveFault(fw::testing::SaveFault::kNone);
@@ -235,17 +266,17 @@ bool OffersUnnamedFiles(const std::string& folder) {
     return true;
 }
 
-// The inode numbers of the files without a name that the process has open.
-std::vector<ino_t> OpenUnnamedFiles() {
-    std::vector<ino_t> inodes;
+// The files without a name that the process has open: the size of each by its inode number.
+std::map<ino_t, off_t> OpenUnnamedFiles() {
+    std::map<ino_t, off_t> files;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
         struct stat status {};
         if (::stat(entry.path().c_str(), &status) == 0 && S_ISREG(status.st_mode) &&
             status.st_nlink == 0) {
-            inodes.push_back(status.st_ino);
+            files[status.st_ino] = status.st_size;
         }
     }
-    return inodes;
+    return files;
 }
 
 TEST(TextOutputStream, TheUnnamedFileItselfBecomesTheTargetWhereItCanBeLinked) {
@@ -264,15 +295,13 @@ TEST(TextOutputStream, TheUnnamedFileItselfBecomesTheTargetWhereItCanBeLinked) {
         if (!OffersUnnamedFiles(folder.Path())) GTEST_SKIP() << "no unnamed files here";
         fw::testing::SetUnnamedSaveFiles(c.use);
         const std::string path = folder.Write("list.txt", "old\n");
-        const std::vector<ino_t> before = OpenUnnamedFiles();
+        const std::map<ino_t, off_t> before = OpenUnnamedFiles();
         auto out = fw::TextOutputStream::Create(fw::FolderItem(path));
         ASSERT_TRUE(out);
         for (const std::string& line : ListLines(50)) out->WriteLine(line);
         std::vector<ino_t> written;
-        for (const ino_t inode : OpenUnnamedFiles()) {
-            if (std::find(before.begin(), before.end(), inode) == before.end()) {
-                written.push_back(inode);
-            }
+        for (const auto& [inode, size] : OpenUnnamedFiles()) {
+            if (!before.contains(inode)) written.push_back(inode);
         }
         ASSERT_EQ(written.size(), 1u);
 
@@ -283,6 +312,48 @@ TEST(TextOutputStream, TheUnnamedFileItselfBecomesTheTargetWhereItCanBeLinked) {
         EXPECT_EQ(status.st_ino == written[0], c.linked);
         EXPECT_EQ(folder.Read("list.txt"), FileOf(ListLines(50)));
         EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+    }
+}
+
+// The unnamed file gets its name only once its last block is written and flushed to the disk: at
+// its flush the folder holds no new name yet, and the file flushed holds the whole list.
+TEST(TextOutputStream, TheUnnamedFileIsNamedOnlyAfterItsLastWriteAndItsFlush) {
+    const struct {
+        const char* name;
+        UnnamedSaveFiles use;
+    } ways[] = {
+        {"linked by the open file", UnnamedSaveFiles::kWhereOffered},
+        {"linked through its path", UnnamedSaveFiles::kLinkableOnlyThroughItsPath},
+        {"copied", UnnamedSaveFiles::kNotLinkable},
+    };
+    const std::vector<std::string> lines = ListLines(10000);  // its last block written at the close
+    const std::string whole = FileOf(lines);
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.name);
+        test::TemporaryFolder folder;
+        if (!OffersUnnamedFiles(folder.Path())) GTEST_SKIP() << "no unnamed files here";
+        fw::testing::SetUnnamedSaveFiles(way.use);
+        const std::string path = folder.Write("list.txt", "old\n");
+        const std::map<ino_t, off_t> before = OpenUnnamedFiles();
+        // At each flush: the folder's names and the sizes of the save's unnamed files.
+        std::vector<std::pair<std::vector<std::string>, std::vector<off_t>>> flushes;
+        fw::testing::SetAtFlushToDisk([&] {
+            std::vector<off_t> sizes;
+            for (const auto& [inode, size] : OpenUnnamedFiles()) {
+                if (!before.contains(inode)) sizes.push_back(size);
+            }
+            flushes.emplace_back(folder.Names(), sizes);
+        });
+
+        EXPECT_EQ(SaveLines(path, lines), 0);
+        fw::testing::SetAtFlushToDisk(nullptr);
+
+        // The first flush is the unnamed file's; a copy, named from its start, has its own later.
+        ASSERT_FALSE(flushes.empty());
+        EXPECT_EQ(flushes[0].first, std::vector<std::string>{"list.txt"});
+        EXPECT_EQ(flushes[0].second, std::vector<off_t>{static_cast<off_t>(whole.size())});
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"list.txt"});
+        EXPECT_TRUE(folder.Read("list.txt") == whole);
     }
 }
 

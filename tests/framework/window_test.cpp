@@ -22,6 +22,11 @@
 #include "framework/window.h"
 #include "test_support.h"
 
+// Sizes in a failure's message as width x height.
+void PrintTo(const QSize& size, std::ostream* out) {
+    *out << size.width() << " x " << size.height();
+}
+
 namespace {
 
 std::vector<std::string> g_events;
@@ -417,6 +422,7 @@ TEST(WindowPlace, AWindowNoCodePlacesFirstOpensBesideTheMainWindowWhereItFits) {
     const Case cases[] = {
         {"right of the main window", 1024, 0, 525, 0 + 486 + 10},
         {"exactly up to the screen's edge", 1021, 0, 525, 496},
+        {"exactly up to the screen's edge with room on the left too", 1556, 535, 525, 1031},
         {"no room on the right: left of it, up to the screen's edge", 1020, 535, 525, 0},
         {"main window on the right", 1280, 700, 500, 700 - 10 - 500},
         {"room on neither side: wholly on the screen", 1000, 300, 500, 1000 - 500},
@@ -436,6 +442,38 @@ TEST(WindowPlace, AWindowNoCodePlacesFirstOpensBesideTheMainWindowWhereItFits) {
         EXPECT_EQ(window.Top(), 52);
         EXPECT_EQ(window.Width(), c.width);
         EXPECT_EQ(window.Height(), 100);
+    }
+}
+
+// The player cannot change a window's size: its smallest size is its largest, the menu bar
+// included where it has one, and a request for another size leaves it as it is.
+TEST(Window, ItsSizeIsFixedWithOrWithoutAMenuBar) {
+    MainWithMenu& with_menu_bar = fw::Accessor<MainWithMenu>();
+    with_menu_bar.SetBounds(20, 50, 486, 608);
+    g_unplaced_width = 525;
+    Unplaced& without_menu_bar = fw::Accessor<Unplaced>();
+    const struct {
+        const char* what;
+        fw::Window& window;
+        QSize content;
+    } cases[] = {
+        {"with a menu bar", with_menu_bar, QSize(486, 608)},
+        {"without a menu bar", without_menu_bar, QSize(525, 100)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.window.Show();
+        QWidget* widget = c.window.ContentWidget()->window();
+        const QSize size = widget->size();
+        EXPECT_EQ(widget->minimumSize(), size);
+        EXPECT_EQ(widget->maximumSize(), size);
+
+        widget->resize(size + QSize(100, 50));
+        test::RunEventLoopFor(20);
+        EXPECT_EQ(widget->size(), size);
+        EXPECT_EQ(c.window.ContentWidget()->size(), c.content);
+        EXPECT_EQ(c.window.Width(), c.content.width());
+        EXPECT_EQ(c.window.Height(), c.content.height());
     }
 }
 

@@ -113,17 +113,21 @@ TEST_F(CommandBoxesTest, WhileNotFoundIsUpNoCommandOfTheMainWindowTakesAClick) {
 }
 
 TEST_F(CommandBoxesTest, ARunWaitingInAlreadyChosenCannotBeStoppedOrRestartedByAClick) {
-    fw::SetTimeSlice(3);  // 5000 jumps with their displays, in slices
+    fw::SetTimeSlice(3);  // the program's slice: the run's 5000 jumps go in slices
     Mainform& form = OpenWithLoadedSets(GameProfile::Vorel7());
     ChoiceForm& choice = ChoiceForm::Instance();
-    // Every set is chosen already: each cycle ends in 5000 duplicates.
+    // Every set is chosen already: each cycle ends in 5000 duplicates. Every jump draws the first
+    // row, so only the first jump changes the selection and runs the selection display with its
+    // highlighting; a display at each of the 5000 jumps would keep the box away for most of the
+    // wait's deadline on a busy machine.
+    fw::testing::SetRandomSource([] { return 0.0; });
     fw::testing::QueueDialogAnswer(list_file_);
     choice.LoadButton_Action();
     ASSERT_EQ(test::ChoiceRows(), sets_);
 
     test::ClickAsUser(form.JumpChoiceButton->Widget());
     ASSERT_EQ(form.JumpChoiceText->Text(), kJumpChoiceRunning);
-    QPointer<QMessageBox> box = test::WaitForMessageBox("既にチョイス", 60000);
+    QPointer<QMessageBox> box = test::WaitForMessageBox("既にチョイス", test::kWaitDeadlineMs);
     ASSERT_FALSE(box.isNull());
 
     // A stop and a start, as a user clicks them: neither reaches the command.
