@@ -1,12 +1,15 @@
 // The real save and open dialogs, as a player sees them: the detail view shows each file's size,
-// kind and date whole in a dialog that fits the screen.
+// kind and date whole in a dialog that fits the screen, and a cancelled dialog leaves the folder
+// that the next one opens in.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
+#include <QTest>
 #include <QTreeView>
 
 #include <chrono>
@@ -55,6 +58,13 @@ class AskedDialog {
     bool answered_ = false;
     std::optional<fw::FolderItem> answer_;
 };
+
+std::string Canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath().toStdString();
+}
+std::string Canonical(const std::string& path) {
+    return Canonical(QString::fromStdString(path));
+}
 
 class FileDialogsTest : public ::testing::Test {
   protected:
@@ -191,6 +201,78 @@ TEST_F(FileDialogsTest, OtherProgramsDialogsKeepTheirOwnColumns) {
     }
 
     EXPECT_EQ(OtherProgramsColumnBehaviour(), before);
+}
+
+// Types a text into the dialog's file name field and presses Return, as a player does.
+void TypeAndReturn(QFileDialog* dialog, const std::string& text) {
+    for (const char c : text) QTest::keyClick(dialog->windowHandle(), c);
+    test::KeyAsUser(dialog, Qt::Key_Return);
+}
+
+// Double-clicks a folder in the dialog's list, as a player does to look into it; false when the
+// folder did not come into the list in time.
+bool OpenFolderInList(QFileDialog* dialog, const std::string& folder) {
+    auto* view = dialog->findChild<QTreeView*>();
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (view == nullptr || model == nullptr) return false;
+    QRect row;
+    const bool listed = test::RunEventLoopUntil([&] {
+        row = view->visualRect(model->index(QString::fromStdString(folder)));
+        return row.isValid();
+    });
+    if (!listed) return false;
+    const QPoint point = view->viewport()->mapTo(dialog, row.center());
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+// A player who looks into other folders and then cancels has chosen nothing there: the next
+// dialog opens where the last file was accepted, as if the cancelled one had never been shown.
+TEST_F(FileDialogsTest, ACancelledDialogLeavesTheFolderTheNextOneOpensIn) {
+    test::TemporaryFolder accepted_in;
+    test::TemporaryFolder elsewhere;
+    const std::string list = accepted_in.Write("list.txt", "0\n");
+    std::filesystem::create_directory(std::filesystem::u8path(accepted_in.Path() + "/old"));
+    elsewhere.Write("other.txt", "0\n");
+
+    // The player goes to the first folder and opens the list there.
+    {
+        AskedDialog asked(false);
+        QFileDialog* dialog = asked.Shown();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(accepted_in.Path()));
+        TypeAndReturn(dialog, "list.txt");
+        ASSERT_TRUE(asked.Answered());
+        ASSERT_TRUE(asked.answer());
+        ASSERT_EQ(asked.answer()->Path(), list);
+    }
+
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "cancelled save dialog" : "cancelled open dialog");
+        {
+            AskedDialog asked(save);
+            QFileDialog* dialog = asked.Shown();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(accepted_in.Path()));
+            // Into a folder of the list by a double click, then to another one from the folder
+            // box or the side bar, then cancel.
+            ASSERT_TRUE(OpenFolderInList(dialog, accepted_in.Path() + "/old"));
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()),
+                      Canonical(accepted_in.Path() + "/old"));
+            dialog->setDirectory(QString::fromStdString(elsewhere.Path()));
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(elsewhere.Path()));
+            test::KeyAsUser(dialog, Qt::Key_Escape);
+            ASSERT_TRUE(asked.Answered());
+            EXPECT_FALSE(asked.answer());
+        }
+
+        AskedDialog next(!save);
+        QFileDialog* dialog = next.Shown();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(accepted_in.Path()));
+        test::KeyAsUser(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(next.Answered());
+    }
 }
 
 }  // namespace
