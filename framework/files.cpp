@@ -3,9 +3,14 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTreeView>
 
 #include <algorithm>
 #include <atomic>
@@ -177,7 +182,136 @@ std::optional<FolderItem> SeamAnswer() {
     return FolderItem(*answer);
 }
 
+// The detail view of a file dialog shows a file's name, size, kind and date of last change in
+// columns 0 to 3. Qt gives the last three widths made for short English texts, which cut a size
+// like "266.95 KiB", a kind like "平文テキストドキュメント" and a full date to "...". While a
+// dialog of the program is up, those three columns take the width of their texts and the name
+// column the room that is left, and the dialog opens wide enough to hold them all, within the
+// screen.
+//
+// The dialog writes the state of its columns to the settings that every Qt program of the user
+// shares, and the next dialog of any of them starts from it; so the columns are given back the
+// way they sized themselves before the dialog is destroyed.
+class ColumnsSizedToTheirTexts {
+  public:
+    explicit ColumnsSizedToTheirTexts(QFileDialog& dialog) : dialog_(dialog) {
+        view_ = dialog.findChild<QTreeView*>();
+        auto* model = dialog.findChild<QFileSystemModel*>();
+        // A dialog of the system's own has neither.
+        if (view_ == nullptr || model == nullptr || view_->header()->count() <= kDateColumn) {
+            view_ = nullptr;
+            return;
+        }
+        QHeaderView* header = view_->header();
+        for (int column = 0; column < header->count(); ++column) {
+            modes_.push_back(header->sectionResizeMode(column));
+        }
+        last_stretched_ = header->stretchLastSection();
+        header->setStretchLastSection(false);
+        header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
+        for (int column = kNameColumn + 1; column <= kDateColumn; ++column) {
+            header->setSectionResizeMode(column, QHeaderView::ResizeToContents);
+        }
+        // The texts are known once the folder is listed, which the model does in the background
+        // after the dialog is shown. The folder the dialog opens in decides its width; another
+        // folder the player goes to only shares the columns out anew.
+        listed_ = QObject::connect(model, &QFileSystemModel::directoryLoaded, &dialog,
+                                   [this, model](const QString& folder) {
+                                       if (QDir(folder) != QDir(model->rootPath())) return;
+                                       QObject::disconnect(listed_);
+                                       MakeRoomForColumns();
+                                   });
+    }
+
+    ~ColumnsSizedToTheirTexts() {
+        if (view_ == nullptr) return;
+        QObject::disconnect(listed_);
+        QHeaderView* header = view_->header();
+        for (int column = 0; column < static_cast<int>(modes_.size()); ++column) {
+            header->setSectionResizeMode(column, modes_[column]);
+        }
+        header->setStretchLastSection(last_stretched_);
+    }
+
+    ColumnsSizedToTheirTexts(const ColumnsSizedToTheirTexts&) = delete;
+    ColumnsSizedToTheirTexts& operator=(const ColumnsSizedToTheirTexts&) = delete;
+
+  private:
+    static constexpr int kNameColumn = 0;
+    static constexpr int kDateColumn = 3;
+    // A longer file name is cut rather than widening the dialog further.
+    static constexpr int kNameCharacters = 60;
+
+    // Widens the dialog by what the columns lack, as far as the screen allows, and keeps it
+    // whole on the screen.
+    void MakeRoomForColumns() {
+        QScreen* screen = dialog_.screen();
+        if (!dialog_.isVisible() || screen == nullptr) return;
+        const QRect room = screen->availableGeometry();
+        const QSize frame = WindowFrame();
+        const QRect before = dialog_.frameGeometry();
+        const QSize wanted(dialog_.width() + std::max(0, ColumnsWidth() - ListWidth()),
+                           dialog_.height());
+        const QSize size = wanted.boundedTo(room.size() - frame);
+        if (size == dialog_.size() && room.contains(before)) return;
+        dialog_.resize(size);
+        // Widened about its middle, then moved back onto the screen where that pushed it off.
+        const QSize outer = size + frame;
+        const int left = std::clamp(before.center().x() - outer.width() / 2, room.left(),
+                                    room.right() + 1 - outer.width());
+        const int top = std::clamp(before.top(), room.top(), room.bottom() + 1 - outer.height());
+        dialog_.move(left, top);
+    }
+
+    // The width the columns need: each its heading and its texts whole, the name up to a limit.
+    int ColumnsWidth() const {
+        const QHeaderView* header = view_->header();
+        const QAbstractItemView* items = view_;
+        int width = 0;
+        for (int column = 0; column < header->count(); ++column) {
+            if (header->isSectionHidden(column)) continue;
+            int needed =
+                std::max(items->sizeHintForColumn(column), header->sectionSizeHint(column));
+            if (column == kNameColumn) {
+                needed =
+                    std::min(needed, view_->fontMetrics().averageCharWidth() * kNameCharacters);
+            }
+            width += needed;
+        }
+        return width;
+    }
+
+    // The width the columns have now: the view's, less its frame and a vertical scroll bar (a
+    // folder often holds more files than the view shows). In the list mode the detail view is
+    // hidden, and the place it takes when shown is the one the list takes.
+    int ListWidth() const {
+        const QWidget* place = view_;
+        while (place != &dialog_ && !place->isVisible()) place = place->parentWidget();
+        return place->width() - 2 * view_->frameWidth() -
+               view_->verticalScrollBar()->sizeHint().width();
+    }
+
+    // What the window manager adds around a window (title bar, borders): as it framed this
+    // dialog, or the program's other windows while it has not yet framed this one.
+    QSize WindowFrame() const {
+        QSize frame = dialog_.frameGeometry().size() - dialog_.size();
+        for (const QWidget* window : QApplication::topLevelWidgets()) {
+            if (window->isVisible()) {
+                frame = frame.expandedTo(window->frameGeometry().size() - window->size());
+            }
+        }
+        return frame;
+    }
+
+    QFileDialog& dialog_;
+    QTreeView* view_ = nullptr;
+    std::vector<QHeaderView::ResizeMode> modes_;
+    bool last_stretched_ = false;
+    QMetaObject::Connection listed_;
+};
+
 std::optional<FolderItem> RunFileDialog(QFileDialog& dialog) {
+    const ColumnsSizedToTheirTexts columns(dialog);
     if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog.selectedFiles();
     if (files.isEmpty()) return std::nullopt;

@@ -37,7 +37,9 @@ void UnregisterFileType(const std::string& name);
 
 // The save dialog: a file of the named type, proposed under the default name. Nothing when
 // cancelled. Modal; from a fiber it suspends only that fiber. Both dialogs open in the folder of
-// the file last accepted in either of them during this run, at first in the user's home folder.
+// the file last accepted in either of them during this run, at first in the user's home folder;
+// a cancelled dialog changes nothing, wherever the user looked. They open wide enough to show
+// each file's size, kind and date whole, within the screen.
 std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
                                             const std::string& default_name);
 // The open dialog for files of the named type. Nothing when cancelled.

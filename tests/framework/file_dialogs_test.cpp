@@ -1,0 +1,278 @@
+// The real save and open dialogs, as a player sees them: the detail view shows each file's size,
+// kind and date whole in a dialog that fits the screen, and a cancelled dialog leaves the folder
+// that the next one opens in.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QScreen>
+#include <QTest>
+#include <QTreeView>
+
+#include <chrono>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "framework/files.h"
+#include "framework/testing.h"
+#include "framework/thread.h"
+#include "test_support.h"
+
+namespace {
+
+// A save or open dialog asked for by a thread, as the program's commands ask for them.
+class AskedDialog {
+  public:
+    explicit AskedDialog(bool save) {
+        asking_.Body = [this, save] {
+            answer_ = save ? fw::GetSaveFolderItem("text/plain", "list.txt")
+                           : fw::GetOpenFolderItem("text/plain");
+            answered_ = true;
+        };
+        asking_.Run();
+    }
+
+    // The dialog on screen, waited for; nullptr when none came in time.
+    QFileDialog* Shown() const {
+        QFileDialog* dialog = nullptr;
+        test::RunEventLoopUntil([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        });
+        return dialog;
+    }
+
+    // Waits until the thread has its answer; false when none came in time.
+    bool Answered() const {
+        return test::RunEventLoopUntil([this] { return answered_; });
+    }
+    const std::optional<fw::FolderItem>& answer() const { return answer_; }
+
+  private:
+    fw::Thread asking_;
+    bool answered_ = false;
+    std::optional<fw::FolderItem> answer_;
+};
+
+std::string Canonical(const QString& path) {
+    return QFileInfo(path).canonicalFilePath().toStdString();
+}
+std::string Canonical(const std::string& path) {
+    return Canonical(QString::fromStdString(path));
+}
+
+class FileDialogsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        fw::RegisterFileType({"text/plain", ".txt", "TEXT", "????"});
+        fw::testing::UseDialogAnswers(false);
+    }
+    void TearDown() override { fw::UnregisterFileType("text/plain"); }
+
+    // Makes the dialogs open in `folder`, as a file accepted there does.
+    static void UseFolder(const std::string& folder) {
+        fw::testing::UseDialogAnswers(true);
+        fw::testing::QueueDialogAnswer(folder + "/list.txt");
+        fw::GetOpenFolderItem("text/plain");
+        fw::testing::UseDialogAnswers(false);
+    }
+};
+
+// The width a column of the view needs to show its heading and every text in it whole.
+int NeededWidth(QTreeView* view, int column) {
+    const QAbstractItemView* items = view;
+    return std::max(items->sizeHintForColumn(column), view->header()->sectionSizeHint(column));
+}
+
+constexpr int kNameColumn = 0;
+constexpr int kColumns = 4;  // name, size, kind, date of last change
+
+TEST_F(FileDialogsTest, TheDetailViewShowsTheSizeKindAndDateWholeInADialogThatFitsTheScreen) {
+    const struct {
+        const char* what;
+        std::string name;
+        bool name_whole;
+    } cases[] = {
+        {"a name that fits beside its details", "７Vorel の予想番号 2024年12月28日.txt", true},
+        {"a name longer than the screen has room for: the name is cut, never the details",
+         std::string(150, 'W') + ".txt", false},
+    };
+    for (const auto& c : cases) {
+        // A list whose size, kind and date are long texts: "266.95 KiB", the kind of a text file
+        // in Japanese ("平文テキストドキュメント"), and a date with a two-digit day and hour.
+        test::TemporaryFolder folder;
+        const std::string list = folder.Write(c.name, std::string(273357, '1'));
+        using namespace std::chrono;
+        std::filesystem::last_write_time(
+            std::filesystem::u8path(list),
+            file_clock::from_sys(sys_days{year{2024} / 12 / 28} + seconds{(22 * 60 + 58) * 60}));
+        UseFolder(folder.Path());
+
+        for (const bool save : {true, false}) {
+            SCOPED_TRACE(std::string(c.what) + (save ? ": save dialog" : ": open dialog"));
+            AskedDialog asked(save);
+            QFileDialog* dialog = asked.Shown();
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>();
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(model, nullptr);
+            ASSERT_EQ(dialog->viewMode(), QFileDialog::Detail);
+            QHeaderView* header = view->header();
+            ASSERT_EQ(header->count(), kColumns);
+
+            // The texts are there once the folder is listed.
+            const auto text = [&](int column) {
+                return model->index(QString::fromStdString(list), column).data().toString();
+            };
+            ASSERT_TRUE(test::RunEventLoopUntil([&] { return !text(2).isEmpty(); }));
+            const auto whole = [&](int column) {
+                return header->sectionSize(column) >= NeededWidth(view, column);
+            };
+            const auto fits = [&] {
+                for (int column = kNameColumn + 1; column < kColumns; ++column) {
+                    if (!whole(column)) return false;
+                }
+                return (!c.name_whole || whole(kNameColumn)) &&
+                       header->length() <= view->viewport()->width();
+            };
+            test::RunEventLoopUntil(fits);
+
+            for (int column = kNameColumn + 1; column < kColumns; ++column) {
+                EXPECT_TRUE(whole(column))
+                    << text(column).toStdString() << ": " << header->sectionSize(column)
+                    << " pixels for " << NeededWidth(view, column);
+            }
+            if (c.name_whole) {
+                EXPECT_TRUE(whole(kNameColumn)) << header->sectionSize(kNameColumn)
+                                                << " pixels for " << NeededWidth(view, kNameColumn);
+            }
+            // No column lies beyond the view's right edge.
+            EXPECT_LE(header->length(), view->viewport()->width());
+            const QRect screen = dialog->screen()->availableGeometry();
+            EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
+                << dialog->frameGeometry().width() << " x " << dialog->frameGeometry().height();
+
+            test::KeyAsUser(dialog, Qt::Key_Escape);
+            ASSERT_TRUE(asked.Answered());
+        }
+    }
+}
+
+// How the columns of a file dialog's detail view size themselves: each column's resize mode,
+// and last whether the last column stretches.
+std::vector<int> ColumnBehaviour(QFileDialog& dialog) {
+    std::vector<int> behaviour;
+    auto* view = dialog.findChild<QTreeView*>();
+    if (view == nullptr) return behaviour;
+    for (int column = 0; column < view->header()->count(); ++column) {
+        behaviour.push_back(view->header()->sectionResizeMode(column));
+    }
+    behaviour.push_back(view->header()->stretchLastSection());
+    return behaviour;
+}
+
+// The same, in a dialog as another program makes it: from the settings that every Qt program of
+// the user shares, where a file dialog leaves the state of its columns for the next one.
+std::vector<int> OtherProgramsColumnBehaviour() {
+    QFileDialog other;
+    return ColumnBehaviour(other);
+}
+
+TEST_F(FileDialogsTest, OtherProgramsDialogsKeepTheirOwnColumns) {
+    test::TemporaryFolder folder;
+    folder.Write("list.txt", "0\n");
+    UseFolder(folder.Path());
+    const std::vector<int> before = OtherProgramsColumnBehaviour();
+    ASSERT_EQ(before.size(), kColumns + 1u);
+
+    for (const bool save : {true, false}) {
+        AskedDialog asked(save);
+        QFileDialog* dialog = asked.Shown();
+        ASSERT_NE(dialog, nullptr);
+        ASSERT_NE(ColumnBehaviour(*dialog), before);  // the program's own way while it is up
+        test::KeyAsUser(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(asked.Answered());
+    }
+
+    EXPECT_EQ(OtherProgramsColumnBehaviour(), before);
+}
+
+// Types a text into the dialog's file name field and presses Return, as a player does.
+void TypeAndReturn(QFileDialog* dialog, const std::string& text) {
+    for (const char c : text) QTest::keyClick(dialog->windowHandle(), c);
+    test::KeyAsUser(dialog, Qt::Key_Return);
+}
+
+// Double-clicks a folder in the dialog's list, as a player does to look into it; false when the
+// folder did not come into the list in time.
+bool OpenFolderInList(QFileDialog* dialog, const std::string& folder) {
+    auto* view = dialog->findChild<QTreeView*>();
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    if (view == nullptr || model == nullptr) return false;
+    QRect row;
+    const bool listed = test::RunEventLoopUntil([&] {
+        row = view->visualRect(model->index(QString::fromStdString(folder)));
+        return row.isValid();
+    });
+    if (!listed) return false;
+    const QPoint point = view->viewport()->mapTo(dialog, row.center());
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier, point);
+    return true;
+}
+
+// A player who looks into other folders and then cancels has chosen nothing there: the next
+// dialog opens where the last file was accepted, as if the cancelled one had never been shown.
+TEST_F(FileDialogsTest, ACancelledDialogLeavesTheFolderTheNextOneOpensIn) {
+    test::TemporaryFolder accepted_in;
+    test::TemporaryFolder elsewhere;
+    const std::string list = accepted_in.Write("list.txt", "0\n");
+    std::filesystem::create_directory(std::filesystem::u8path(accepted_in.Path() + "/old"));
+    elsewhere.Write("other.txt", "0\n");
+
+    // The player goes to the first folder and opens the list there.
+    {
+        AskedDialog asked(false);
+        QFileDialog* dialog = asked.Shown();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(accepted_in.Path()));
+        TypeAndReturn(dialog, "list.txt");
+        ASSERT_TRUE(asked.Answered());
+        ASSERT_TRUE(asked.answer());
+        ASSERT_EQ(asked.answer()->Path(), list);
+    }
+
+    for (const bool save : {true, false}) {
+        SCOPED_TRACE(save ? "cancelled save dialog" : "cancelled open dialog");
+        {
+            AskedDialog asked(save);
+            QFileDialog* dialog = asked.Shown();
+            ASSERT_NE(dialog, nullptr);
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(accepted_in.Path()));
+            // Into a folder of the list by a double click, then to another one from the folder
+            // box or the side bar, then cancel.
+            ASSERT_TRUE(OpenFolderInList(dialog, accepted_in.Path() + "/old"));
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()),
+                      Canonical(accepted_in.Path() + "/old"));
+            dialog->setDirectory(QString::fromStdString(elsewhere.Path()));
+            ASSERT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(elsewhere.Path()));
+            test::KeyAsUser(dialog, Qt::Key_Escape);
+            ASSERT_TRUE(asked.Answered());
+            EXPECT_FALSE(asked.answer());
+        }
+
+        AskedDialog next(!save);
+        QFileDialog* dialog = next.Shown();
+        ASSERT_NE(dialog, nullptr);
+        EXPECT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(accepted_in.Path()));
+        test::KeyAsUser(dialog, Qt::Key_Escape);
+        ASSERT_TRUE(next.Answered());
+    }
+}
+
+}  // namespace
