@@ -80,11 +80,12 @@ TEST(AboutForm, OneBoxAtATimeAndEachNewBoxIsCentredAgain) {
     EXPECT_TRUE(again.Visible());
 }
 
-TEST(AboutForm, IsAFloatingNonModalBoxWithACloseBox) {
+TEST(AboutForm, IsAnOrdinaryNonModalWindowWithACloseBox) {
     AboutForm& box = AboutForm::Instance();
     QWidget* window = box.ContentWidget()->window();
     EXPECT_EQ(box.Title(), "Vorelについて...");
-    EXPECT_EQ(window->windowType(), Qt::Tool);
+    // Kept above no other window by the window manager.
+    EXPECT_EQ(window->windowType(), Qt::Window);
     EXPECT_TRUE(window->windowFlags().testFlag(Qt::WindowCloseButtonHint));
     EXPECT_FALSE(window->isModal());
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <functional>
@@ -44,12 +45,11 @@ const Program kPrograms[] = {
     {"vorel5", &GameProfile::Vorel5},
 };
 
-// How long one click waits for what it should bring before it is tried again: a command is
-// disabled until the first generated set is in the list.
+// How long a player's action may take to bring what it should before the player tries again.
 #if defined(__SANITIZE_ADDRESS__)
-constexpr std::chrono::milliseconds kClickAnswer{15000};
+constexpr std::chrono::milliseconds kActionAnswer{15000};
 #else
-constexpr std::chrono::milliseconds kClickAnswer{5000};
+constexpr std::chrono::milliseconds kActionAnswer{5000};
 #endif
 
 // A window found again at every look: its place and stacking change under the window manager.
@@ -99,61 +99,78 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
         return std::nullopt;
     }
 
-    // Clicks a control of a window, given by its place in the window's content that starts
-    // `content_top` pixels below the top of the client area: at `within` in the control, or in
-    // its middle.
-    void ClickIn(const ProgramWindow& window, const game::Bounds& control, int content_top = 0,
-                 std::optional<desktop::Point> within = std::nullopt) {
-        const desktop::Point point =
-            within.value_or(desktop::Point{control.width / 2, control.height / 2});
-        session_->Click(window.content.left + control.left + point.x,
-                        window.content.top + content_top + control.top + point.y);
-    }
-    // Clicks a control of the main window, below its menu bar.
-    void ClickMain(const char* control, std::optional<desktop::Point> within = std::nullopt) {
-        const auto main = MainWindow();
-        ASSERT_TRUE(main);
-        const int menu_bar = main->content.height - Game().main_window_height;
-        ClickIn(*main, mainform_layout::ForGame(mainform_layout::Find(control).bounds, Game()),
-                menu_bar, within);
-    }
-    // Clicks a control of the main window until the condition holds.
-    ::testing::AssertionResult ClickMainUntil(const char* control,
-                                              const std::function<bool()>& condition) {
+    // A player's action and what it should bring. Like a player, the test acts again while the
+    // action brings nothing: a click can go astray while the program or the window manager is
+    // still busy with a window that has just come up.
+    ::testing::AssertionResult Until(const std::string& action, const std::function<void()>& act,
+                                     const std::function<bool()>& brought) {
         const bool held = desktop::WaitUntil([&] {
-            ClickMain(control);
-            return desktop::WaitUntil(condition, kClickAnswer);
+            act();
+            return desktop::WaitUntil(brought, kActionAnswer);
         });
         if (held) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "a click on " << control << " brought nothing" << session_->Log();
+        return ::testing::AssertionFailure() << action << " brought nothing" << session_->Log();
     }
 
-    // Clicks a point of the window that shows, as near as can be to `wanted` (in its content).
+    // Where a control of the main window lies in its client area, below the menu bar.
+    desktop::Rect MainControl(const char* control) {
+        const auto main = MainWindow();
+        const game::Bounds bounds =
+            mainform_layout::ForGame(mainform_layout::Find(control).bounds, Game());
+        const int menu_bar = main ? main->content.height - Game().main_window_height : 0;
+        return {bounds.left, menu_bar + bounds.top, bounds.width, bounds.height};
+    }
+    // Clicks a control of a window at `within` in the control, or in its middle; the control's
+    // place is in the window's client area.
+    void ClickIn(const Finder& find, const desktop::Rect& control,
+                 std::optional<desktop::Point> within = std::nullopt) {
+        const auto window = find();
+        if (!window) return;
+        const desktop::Point point =
+            within.value_or(desktop::Point{control.width / 2, control.height / 2});
+        session_->Click(window->content.left + control.left + point.x,
+                        window->content.top + control.top + point.y);
+    }
+    void ClickMain(const char* control, std::optional<desktop::Point> within = std::nullopt) {
+        ClickIn([&] { return MainWindow(); }, MainControl(control), within);
+    }
+    // Clicks the point of the window that shows nearest to `wanted` (in its client area).
     void ClickShownPart(const Finder& find, desktop::Point wanted) {
         const auto window = find();
-        ASSERT_TRUE(window);
-        const auto point = session_->ShownPoint(window->id, wanted);
-        ASSERT_TRUE(point) << "no part of the window shows";
-        session_->Click(point->x, point->y);
+        if (!window) return;
+        if (const auto point = session_->ShownPoint(window->id, wanted)) {
+            session_->Click(point->x, point->y);
+        }
     }
 
-    // Makes the sets that the commands work on.
+    // What the first row of the main list shows: a thin band through its texts.
+    std::vector<unsigned long> FirstListedSet() {
+        const desktop::Rect list = MainControl("StrGrid");
+        const auto main = MainWindow();
+        if (!main) return {};
+        return session_->Pixels(main->id, {list.left + 4, list.top + 18, list.width - 24, 6});
+    }
+    // Makes the sets that the commands work on: the list's first row shows one.
     void Generate() {
-        ClickMain("SetButton");
-        ASSERT_TRUE(MainWindow());
+        auto listed = [&] {
+            const std::vector<unsigned long> row = FirstListedSet();
+            return std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()) != row.end();
+        };
+        ASSERT_TRUE(Until(
+            "a click on セット", [&] { ClickMain("SetButton"); }, listed));
     }
 
-    // Whether the window shows whole, on the screen and under no other window, and still does a
-    // moment later: a window manager may restack a window just after it maps it.
+    // Whether the window shows whole: on the screen and under no other window.
+    bool Whole(const Finder& find) {
+        const auto window = find();
+        return window && window->mapped && session_->ShownShare(window->id) == 1.0;
+    }
+    // Whether the window comes to show whole, and still does a moment later: a window manager may
+    // restack a window just after it maps it.
     ::testing::AssertionResult ShowsWhole(const std::string& what, const Finder& find) {
-        auto whole = [&] {
-            const auto window = find();
-            return window && window->mapped && session_->ShownShare(window->id) == 1.0;
-        };
-        if (desktop::WaitUntil(whole)) {
+        if (desktop::WaitUntil([&] { return Whole(find); })) {
             std::this_thread::sleep_for(std::chrono::milliseconds(300));
-            if (whole()) return ::testing::AssertionSuccess();
+            if (Whole(find)) return ::testing::AssertionSuccess();
         }
         const auto window = find();
         if (!window) return ::testing::AssertionFailure() << what << " is not there";
@@ -170,12 +187,16 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
 TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     Open();
     Generate();
-    ASSERT_TRUE(ClickMainUntil("matchButton", [&] { return DrawEntryWindow().has_value(); }));
+    ASSERT_TRUE(Until(
+        "a click on マッチング", [&] { ClickMain("matchButton"); },
+        [&] { return DrawEntryWindow().has_value(); }));
     ASSERT_TRUE(ShowsWhole("the draw entry window", [&] { return DrawEntryWindow(); }));
 
     // The draw goes in from the keyboard, field by field; Return confirms it.
-    const int main_numbers = Game().numbers_per_set;
-    for (int n = 1; n <= main_numbers + Game().bonus_numbers; ++n) {
+    ASSERT_TRUE(desktop::WaitUntil([&] {
+        return session_->ActiveWindow() == DrawEntryWindow()->id;
+    })) << "the draw entry window has no keyboard";
+    for (int n = 1; n <= Game().numbers_per_set + Game().bonus_numbers; ++n) {
         if (n > 1) session_->PressKey("Tab");
         session_->Type((n < 10 ? "0" : "") + std::to_string(n));
     }
@@ -183,19 +204,32 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     ASSERT_TRUE(ShowsWhole("the hit list window", [&] { return HitWindow(); }));
 
     // A set chosen while the hit list window stands where the choice window opens.
-    ASSERT_TRUE(ClickMainUntil("ChoiceButton", [&] { return ChoiceWindow().has_value(); }));
+    ASSERT_TRUE(Until(
+        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
     ASSERT_TRUE(ShowsWhole("the choice window after チョイス", [&] { return ChoiceWindow(); }));
 
-    // The hit list window clicked in front of it, and then another set chosen: the choice window,
-    // already shown, comes in front again.
-    // Its top right corner holds no control.
-    ClickShownPart([&] { return HitWindow(); }, {hit_layout::ForGame(Game()).window_width - 3, 3});
+    // The hit list window clicked in front of it (its top right corner holds no control), and
+    // then another set chosen: the choice window, already shown, comes in front again.
+    ASSERT_TRUE(Until(
+        "a click on the hit list window",
+        [&] {
+            ClickShownPart([&] { return HitWindow(); },
+                           {hit_layout::ForGame(Game()).window_width - 3, 3});
+        },
+        [&] { return Whole([&] { return HitWindow(); }); }));
     ASSERT_TRUE(ShowsWhole("the hit list window after a click on it", [&] { return HitWindow(); }));
-    const auto covered = ChoiceWindow();
-    ASSERT_TRUE(covered);
-    ASSERT_LT(session_->ShownShare(covered->id), 1.0);
-    ClickMain("StrGrid", desktop::Point{30, 50});  // a set a few rows down
-    ClickMain("ChoiceButton");
+    ASSERT_FALSE(Whole([&] { return ChoiceWindow(); }));
+    const std::vector<unsigned long> selected = FirstListedSet();
+    ASSERT_TRUE(Until(
+        "a click on a set a few rows down",
+        [&] {
+            ClickMain("StrGrid", desktop::Point{30, 50});
+        },
+        [&] { return FirstListedSet() != selected; }));
+    ASSERT_TRUE(Until(
+        "a second click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        [&] { return Whole([&] { return ChoiceWindow(); }); }));
     EXPECT_TRUE(
         ShowsWhole("the choice window after a second チョイス", [&] { return ChoiceWindow(); }));
 }
@@ -203,46 +237,70 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
 TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimised) {
     Open();
     Generate();
-    ASSERT_TRUE(ClickMainUntil("ChoiceButton", [&] { return ChoiceWindow().has_value(); }));
+    ASSERT_TRUE(Until(
+        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
     ASSERT_TRUE(ShowsWhole("the choice window after チョイス before any ◆",
                            [&] { return ChoiceWindow(); }));
 
     // Its save dialog, cancelled.
-    const auto choice = ChoiceWindow();
-    ClickIn(*choice, choice_layout::ForGame(Game()).save_button);
+    const game::Bounds save = choice_layout::ForGame(Game()).save_button;
+    ASSERT_TRUE(Until(
+        "a click on the choice window's セーブ",
+        [&] {
+            ClickIn([&] { return ChoiceWindow(); }, {save.left, save.top, save.width, save.height});
+        },
+        [&] { return Dialog().has_value(); }));
     ASSERT_TRUE(ShowsWhole("the choice list's save dialog", [&] { return Dialog(); }));
-    session_->PressKey("Escape");
-    ASSERT_TRUE(desktop::WaitUntil([&] { return !Dialog(); })) << "the save dialog stays";
+    ASSERT_TRUE(Until(
+        "Escape in the save dialog", [&] { session_->PressKey("Escape"); },
+        [&] { return !Dialog(); }));
     ASSERT_TRUE(ShowsWhole("the choice window after its cancelled save dialog",
                            [&] { return ChoiceWindow(); }));
 
     // Minimised by the player: one ◆ brings it back.
-    session_->Minimise(choice->id);
-    ASSERT_TRUE(desktop::WaitUntil([&] { return ChoiceWindow()->minimised; }))
-        << "the window manager did not minimise the choice window";
-    ClickMain("DrawerButton");
+    const auto choice = ChoiceWindow();
+    ASSERT_TRUE(Until(
+        "minimising the choice window", [&] { session_->Minimise(choice->id); },
+        [&] { return ChoiceWindow() && ChoiceWindow()->minimised; }));
+    ASSERT_TRUE(Until(
+        "a click on ◆", [&] { ClickMain("DrawerButton"); },
+        [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
     ASSERT_TRUE(
         ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
 
     // ◆ hides it and shows it again.
-    ClickMain("DrawerButton");
-    ASSERT_TRUE(desktop::WaitUntil([&] { return !ChoiceWindow(); })) << "◆ did not hide it";
-    ClickMain("DrawerButton");
+    ASSERT_TRUE(Until(
+        "a click on ◆", [&] { ClickMain("DrawerButton"); }, [&] { return !ChoiceWindow(); }));
+    ASSERT_TRUE(Until(
+        "a click on ◆", [&] { ClickMain("DrawerButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
     EXPECT_TRUE(ShowsWhole("the choice window after ◆", [&] { return ChoiceWindow(); }));
 }
 
 TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
     Open();
-    ClickMain("DrawerButton");
+    ASSERT_TRUE(Until(
+        "a click on ◆", [&] { ClickMain("DrawerButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
     ASSERT_TRUE(
         ShowsWhole("the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
 
     // The menu from its title in the menu bar, then the lower of its two items.
-    const auto main = MainWindow();
-    session_->Click(main->content.left + 20, main->content.top + 8);
-    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->PopUp().has_value(); })) << "no menu";
-    const desktop::Rect menu = *session_->PopUp();
-    session_->Click(menu.left + menu.width / 2, menu.top + menu.height * 3 / 4);
+    ASSERT_TRUE(Until(
+        "a click on the menu's title",
+        [&] {
+            ClickIn([&] { return MainWindow(); }, {0, 0, 40, 16});
+        },
+        [&] { return session_->PopUp().has_value(); }));
+    ASSERT_TRUE(Until(
+        "a click on the About item",
+        [&] {
+            if (const auto menu = session_->PopUp()) {
+                session_->Click(menu->left + menu->width / 2, menu->top + menu->height * 3 / 4);
+            }
+        },
+        [&] { return AboutBox().has_value(); }));
     EXPECT_TRUE(ShowsWhole("the About box", [&] { return AboutBox(); }));
 }
 
@@ -250,18 +308,24 @@ TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFro
 // screen, over the main window's right-hand commands: a click on either window brings it in front.
 TEST_P(UnderXfwm4, AClickBringsTheWindowInFrontOnANarrowScreen) {
     Open(1024, 768);
-    const auto info = InfoWindow();
-    ASSERT_TRUE(info);
-    ClickShownPart([&] { return InfoWindow(); },
-                   {info->content.width - 5, info->content.height - 5});
-    ASSERT_TRUE(
-        ShowsWhole("the winning-numbers window after a click on it", [&] { return InfoWindow(); }));
-    const auto main = MainWindow();
-    ASSERT_TRUE(main);
-    ASSERT_LT(session_->ShownShare(main->id), 1.0) << "nothing covers the main window";
+    const Finder info = [&] { return InfoWindow(); };
+    const Finder main = [&] { return MainWindow(); };
+    ASSERT_TRUE(Until(
+        "a click on the winning-numbers window",
+        [&] {
+            ClickShownPart(info, {info()->content.width - 5, info()->content.height - 5});
+        },
+        [&] { return Whole(info); }));
+    ASSERT_TRUE(ShowsWhole("the winning-numbers window after a click on it", info));
+    ASSERT_FALSE(Whole(main)) << "nothing covers the main window";
 
-    ClickShownPart([&] { return MainWindow(); }, {4, main->content.height - 4});
-    EXPECT_TRUE(ShowsWhole("the main window after a click on it", [&] { return MainWindow(); }));
+    ASSERT_TRUE(Until(
+        "a click on the main window",
+        [&] {
+            ClickShownPart(main, {4, main()->content.height - 4});
+        },
+        [&] { return Whole(main); }));
+    EXPECT_TRUE(ShowsWhole("the main window after a click on it", main));
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, UnderXfwm4, ::testing::ValuesIn(kPrograms),

@@ -42,41 +42,36 @@ std::string Tail(const std::string& path, size_t length) {
     return all.size() > length ? "..." + all.substr(all.size() - length) : all;
 }
 
-std::vector<unsigned long> WordsProperty(Display* display, Window window, const char* name,
-                                         Atom type) {
+// The items of a window's property: 32-bit words (which Xlib hands over as longs) or bytes. None
+// when the window has no such property of that type.
+template <class Item>
+std::vector<Item> PropertyItems(Display* display, Window window, const char* name, Atom type) {
+    constexpr int kFormat = sizeof(Item) == 1 ? 8 : 32;
     Atom actual_type = 0;
     int format = 0;
     unsigned long count = 0;
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     const Atom property = XInternAtom(display, name, False);
-    std::vector<unsigned long> words;
+    std::vector<Item> items;
     if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type, &format,
                            &count, &remaining, &data) == Success &&
-        data != nullptr && format == 32) {
-        // Xlib hands 32-bit items over as longs.
-        const auto* items = reinterpret_cast<const unsigned long*>(data);
-        words.assign(items, items + count);
+        data != nullptr && format == kFormat) {
+        const auto* first = reinterpret_cast<const Item*>(data);
+        items.assign(first, first + count);
     }
     if (data != nullptr) XFree(data);
-    return words;
+    return items;
+}
+
+std::vector<unsigned long> WordsProperty(Display* display, Window window, const char* name,
+                                         Atom type) {
+    return PropertyItems<unsigned long>(display, window, name, type);
 }
 
 std::string TextProperty(Display* display, Window window, const char* name, Atom type) {
-    Atom actual_type = 0;
-    int format = 0;
-    unsigned long count = 0;
-    unsigned long remaining = 0;
-    unsigned char* data = nullptr;
-    const Atom property = XInternAtom(display, name, False);
-    std::string text;
-    if (XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type, &format,
-                           &count, &remaining, &data) == Success &&
-        data != nullptr && format == 8) {
-        text.assign(reinterpret_cast<const char*>(data), count);
-    }
-    if (data != nullptr) XFree(data);
-    return text;
+    const std::vector<char> text = PropertyItems<char>(display, window, name, type);
+    return std::string(text.begin(), text.end());
 }
 
 std::string Hex(unsigned long value) {
@@ -466,6 +461,25 @@ std::optional<Point> Session::ShownPoint(XWindow window, Point wanted) {
         }
     }
     return nearest;
+}
+
+std::vector<unsigned long> Session::Pixels(XWindow window, Rect area) {
+    Flush();
+    std::vector<unsigned long> pixels;
+    XImage* image =
+        XGetImage(display_, window, area.left, area.top, static_cast<unsigned>(area.width),
+                  static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    if (image == nullptr) return pixels;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) pixels.push_back(XGetPixel(image, x, y));
+    }
+    XDestroyImage(image);
+    return pixels;
+}
+
+XWindow Session::ActiveWindow() {
+    const auto active = WordsProperty(display_, Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
+    return active.empty() ? 0 : active[0];
 }
 
 std::optional<Rect> Session::PopUp() {

@@ -85,6 +85,12 @@ class Session {
     // The titles of the windows that lie above the window and over its client area.
     std::string WindowsOver(XWindow window);
 
+    // The pixel values of an area of the window's client area (in its own coordinates), row by
+    // row; empty when the window does not show.
+    std::vector<unsigned long> Pixels(XWindow window, Rect area);
+    // The window that has the keyboard, as the window manager says; 0 for none.
+    XWindow ActiveWindow();
+
     // Where a pop-up (a menu, say) shows: a window that the window manager does not manage.
     std::optional<Rect> PopUp();
 
