@@ -5,9 +5,11 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 #include <queue>
@@ -323,13 +325,50 @@ void Window::PlaceBesideMainWindow() {
 
 namespace {
 
-void BringToFront(Window& window, QWidget& widget) {
-    // The offscreen platform has no stacking order to change.
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) widget.raise();
+bool HasStackingOrder() {
+    // The offscreen platform has none to change.
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+// Asks the window manager to put the window in front. Most honour a raise of any window; some
+// (fluxbox) honour it only for the window that has the keyboard and bring another in front only
+// when it is activated, as a window is that the program shows already on the screen.
+void BringToFront(Window& window, QWidget& widget, bool activate) {
+    if (HasStackingOrder()) {
+        widget.raise();
+        if (activate && !widget.isActiveWindow()) widget.activateWindow();
+    }
     auto& order = TheRegistry().front_order;
     order.erase(std::remove(order.begin(), order.end(), &window), order.end());
     order.push_back(&window);
 }
+
+// Brings a window in front again once another comes up on the screen. A window manager maps a
+// window shown again after the program's requests that came with it, puts it in front and may
+// give it the keyboard then; the window where the player works goes back in front of it after.
+class FrontWhenShown : public QObject {
+  public:
+    FrontWhenShown(QWindow& shown, QWidget& front) : QObject(&shown), front_(&front) {
+        shown.installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            if (front_ != nullptr && front_->isVisible()) {
+                front_->raise();
+                front_->activateWindow();
+            }
+            deleteLater();
+        } else if (event->type() == QEvent::Hide) {
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> front_;
+};
 
 }  // namespace
 
@@ -340,11 +379,13 @@ void Window::Show() {
         if (!placed_by_code_) PlaceBesideMainWindow();
         shown_before_ = true;
     }
+    const bool on_screen = widget_->isVisible() && !widget_->isMinimized();
     // A window the player minimised comes back where it was: restoring changes no geometry.
     const Qt::WindowStates state = widget_->windowState();
     if (state & kNotRestored) widget_->setWindowState(state & ~kNotRestored);
     widget_->show();
-    BringToFront(*this, *widget_);
+    // A window the window manager maps now comes up in front by itself.
+    BringToFront(*this, *widget_, on_screen);
     if (activated_when_shown_) widget_->activateWindow();
 
     // Hidden and shown again by the command still running: the window whose command it is stays
@@ -354,7 +395,10 @@ void Window::Show() {
     if (hidden_in_command_ != 0 && hidden_in_command_ == registry.command_number &&
         commanding != nullptr && commanding != this && !commanding->closed_ &&
         commanding->Visible()) {
-        BringToFront(*commanding, *commanding->widget_);
+        BringToFront(*commanding, *commanding->widget_, true);
+        if (!on_screen && HasStackingOrder() && widget_->windowHandle() != nullptr) {
+            new FrontWhenShown(*widget_->windowHandle(), *commanding->widget_);
+        }
     }
     hidden_in_command_ = 0;
 }

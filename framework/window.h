@@ -43,7 +43,7 @@ class Window {
     // Shown right after construction (the default) or kept hidden until Show.
     void SetVisibleAtOpen(bool visible) { visible_at_open_ = visible; }
     // A window meant for typing is also activated whenever it is shown, so that the keyboard
-    // goes to its focused control without a click. Other windows leave the activation as it is.
+    // goes to its focused control without a click.
     void SetActivatedWhenShown(bool activated) { activated_when_shown_ = activated; }
 
     // Geometry of the content area in screen pixels; may be read and written before the window
@@ -61,10 +61,12 @@ class Window {
     void SetSize(int width, int height);
     void SetBounds(int left, int top, int width, int height);
 
-    // Makes the window visible, restored if it was minimised, and brings it to the front
-    // (activated, when it is meant for typing); keeps position and contents. A window that a
-    // player's command hid and shows again (around a dialog, say) comes back behind the window
-    // whose command it is, so the player goes on working where the command was given.
+    // Makes the window visible, restored if it was minimised, and brings it to the front; keeps
+    // position and contents. A window meant for typing is activated. So is one that was on the
+    // screen already: some window managers bring only the active window in front. A window that
+    // a player's command hid and shows again (around a dialog, say) comes back behind the window
+    // whose command it is, which is activated, so the player goes on working where the command
+    // was given.
     void Show();
     // Hides the window; keeps everything.
     void Hide();
