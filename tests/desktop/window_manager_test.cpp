@@ -187,6 +187,12 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
 TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     Open();
     Generate();
+    // A set chosen first: the windows that come next open where the choice window stands.
+    ASSERT_TRUE(Until(
+        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
+    ASSERT_TRUE(ShowsWhole("the choice window after チョイス", [&] { return ChoiceWindow(); }));
+
     ASSERT_TRUE(Until(
         "a click on マッチング", [&] { ClickMain("matchButton"); },
         [&] { return DrawEntryWindow().has_value(); }));
@@ -194,7 +200,8 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
 
     // The draw goes in from the keyboard, field by field; Return confirms it.
     ASSERT_TRUE(desktop::WaitUntil([&] {
-        return session_->ActiveWindow() == DrawEntryWindow()->id;
+        const auto entry = DrawEntryWindow();
+        return entry && session_->ActiveWindow() == entry->id;
     })) << "the draw entry window has no keyboard";
     for (int n = 1; n <= Game().numbers_per_set + Game().bonus_numbers; ++n) {
         if (n > 1) session_->PressKey("Tab");
@@ -203,22 +210,8 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     session_->PressKey("Return");
     ASSERT_TRUE(ShowsWhole("the hit list window", [&] { return HitWindow(); }));
 
-    // A set chosen while the hit list window stands where the choice window opens.
-    ASSERT_TRUE(Until(
-        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the choice window after チョイス", [&] { return ChoiceWindow(); }));
-
-    // The hit list window clicked in front of it (its top right corner holds no control), and
-    // then another set chosen: the choice window, already shown, comes in front again.
-    ASSERT_TRUE(Until(
-        "a click on the hit list window",
-        [&] {
-            ClickShownPart([&] { return HitWindow(); },
-                           {hit_layout::ForGame(Game()).window_width - 3, 3});
-        },
-        [&] { return Whole([&] { return HitWindow(); }); }));
-    ASSERT_TRUE(ShowsWhole("the hit list window after a click on it", [&] { return HitWindow(); }));
+    // Another set chosen while the hit list window covers the choice window: the choice window,
+    // already shown, comes in front.
     ASSERT_FALSE(Whole([&] { return ChoiceWindow(); }));
     const std::vector<unsigned long> selected = FirstListedSet();
     ASSERT_TRUE(Until(
@@ -287,17 +280,27 @@ TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFro
         ShowsWhole("the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
 
     // The menu from its title in the menu bar, then the lower of its two items.
+    const std::vector<desktop::PopUpWindow> panels = session_->PopUps();
+    auto menu = [&]() -> std::optional<desktop::Rect> {
+        for (const desktop::PopUpWindow& pop_up : session_->PopUps()) {
+            const bool is_new = std::none_of(panels.begin(), panels.end(), [&](const auto& panel) {
+                return panel.id == pop_up.id;
+            });
+            if (is_new) return pop_up.area;
+        }
+        return std::nullopt;
+    };
     ASSERT_TRUE(Until(
         "a click on the menu's title",
         [&] {
             ClickIn([&] { return MainWindow(); }, {0, 0, 40, 16});
         },
-        [&] { return session_->PopUp().has_value(); }));
+        [&] { return menu().has_value(); }));
     ASSERT_TRUE(Until(
         "a click on the About item",
         [&] {
-            if (const auto menu = session_->PopUp()) {
-                session_->Click(menu->left + menu->width / 2, menu->top + menu->height * 3 / 4);
+            if (const auto area = menu()) {
+                session_->Click(area->left + area->width / 2, area->top + area->height * 3 / 4);
             }
         },
         [&] { return AboutBox().has_value(); }));

@@ -482,18 +482,22 @@ XWindow Session::ActiveWindow() {
     return active.empty() ? 0 : active[0];
 }
 
-std::optional<Rect> Session::PopUp() {
+std::vector<PopUpWindow> Session::PopUps() {
     Flush();
-    for (Window window : StackingOrder(display_, Root())) {
+    std::vector<PopUpWindow> pop_ups;
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    for (auto window = order.rbegin(); window != order.rend(); ++window) {
         XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display_, window, &attributes) && attributes.override_redirect &&
+        if (XGetWindowAttributes(display_, *window, &attributes) && attributes.override_redirect &&
             attributes.map_state == IsViewable && attributes.c_class == InputOutput) {
             // The window manager keeps windows of its own off the screen.
             const Rect area{attributes.x, attributes.y, attributes.width, attributes.height};
-            if (Intersect(area, Rect{0, 0, screen_width_, screen_height_})) return area;
+            if (Intersect(area, Rect{0, 0, screen_width_, screen_height_})) {
+                pop_ups.push_back({*window, area});
+            }
         }
     }
-    return std::nullopt;
+    return pop_ups;
 }
 
 std::string Session::WindowsOver(XWindow window) {

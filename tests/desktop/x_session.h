@@ -46,6 +46,12 @@ inline constexpr std::chrono::milliseconds kDeadline{30000};
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = kDeadline);
 
+// A window that the window manager does not manage.
+struct PopUpWindow {
+    XWindow id = 0;
+    Rect area;
+};
+
 // A window of the program, as the window manager manages it.
 struct ProgramWindow {
     XWindow id = 0;
@@ -91,8 +97,9 @@ class Session {
     // The window that has the keyboard, as the window manager says; 0 for none.
     XWindow ActiveWindow();
 
-    // Where a pop-up (a menu, say) shows: a window that the window manager does not manage.
-    std::optional<Rect> PopUp();
+    // The pop-ups on the screen, top first: windows that the window manager does not manage, as
+    // menus are, and the panels of some desktops.
+    std::vector<PopUpWindow> PopUps();
 
     // A press and release of the left mouse button at a point of the screen.
     void Click(int x, int y);
