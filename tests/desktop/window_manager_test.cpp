@@ -236,6 +236,15 @@ TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimi
     ASSERT_TRUE(ShowsWhole("the choice window after チョイス before any ◆",
                            [&] { return ChoiceWindow(); }));
 
+    // The same set once more: the message box that says so.
+    ASSERT_TRUE(Until(
+        "a second click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        [&] { return Dialog().has_value(); }));
+    ASSERT_TRUE(ShowsWhole("the message box \"既にチョイス\"", [&] { return Dialog(); }));
+    ASSERT_TRUE(Until(
+        "Return in the message box", [&] { session_->PressKey("Return"); },
+        [&] { return !Dialog(); }));
+
     // Its save dialog, cancelled.
     const game::Bounds save = choice_layout::ForGame(Game()).save_button;
     ASSERT_TRUE(Until(
@@ -305,6 +314,16 @@ TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFro
         },
         [&] { return AboutBox().has_value(); }));
     EXPECT_TRUE(ShowsWhole("the About box", [&] { return AboutBox(); }));
+}
+
+TEST_P(UnderXfwm4, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
+    Open();
+    Generate();
+    ASSERT_TRUE(Until(
+        "a click on ジャンプ&チョイス", [&] { ClickMain("JumpChoiceButton"); },
+        [&] { return ChoiceWindow().has_value(); }));
+    EXPECT_TRUE(ShowsWhole("the choice window after a jump-and-choice run",
+                           [&] { return ChoiceWindow(); }));
 }
 
 // On a screen 1024 pixels wide the window manager moves the winning-numbers window onto the
