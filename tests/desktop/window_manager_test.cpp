@@ -181,6 +181,15 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
                << "; above it: " << session_->WindowsOver(window->id);
     }
 
+    // A player's action, repeated until the window it should show is there; then whether that
+    // window shows whole.
+    ::testing::AssertionResult ShowsWholeAfter(const std::string& action,
+                                               const std::function<void()>& act,
+                                               const std::string& what, const Finder& find) {
+        ::testing::AssertionResult shown = Until(action, act, [&] { return find().has_value(); });
+        return shown ? ShowsWhole(what, find) : shown;
+    }
+
     std::unique_ptr<Session> session_;
 };
 
@@ -188,15 +197,13 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     Open();
     Generate();
     // A set chosen first: the windows that come next open where the choice window stands.
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ShowsWholeAfter(
         "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the choice window after チョイス", [&] { return ChoiceWindow(); }));
+        "the choice window after チョイス", [&] { return ChoiceWindow(); }));
 
-    ASSERT_TRUE(Until(
-        "a click on マッチング", [&] { ClickMain("matchButton"); },
-        [&] { return DrawEntryWindow().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the draw entry window", [&] { return DrawEntryWindow(); }));
+    ASSERT_TRUE(ShowsWholeAfter(
+        "a click on マッチング", [&] { ClickMain("matchButton"); }, "the draw entry window",
+        [&] { return DrawEntryWindow(); }));
 
     // The draw goes in from the keyboard, field by field; Return confirms it.
     ASSERT_TRUE(desktop::WaitUntil([&] {
@@ -230,30 +237,26 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
 TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimised) {
     Open();
     Generate();
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ShowsWholeAfter(
         "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the choice window after チョイス before any ◆",
-                           [&] { return ChoiceWindow(); }));
+        "the choice window after チョイス before any ◆", [&] { return ChoiceWindow(); }));
 
     // The same set once more: the message box that says so.
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ShowsWholeAfter(
         "a second click on チョイス", [&] { ClickMain("ChoiceButton"); },
-        [&] { return Dialog().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the message box \"既にチョイス\"", [&] { return Dialog(); }));
+        "the message box \"既にチョイス\"", [&] { return Dialog(); }));
     ASSERT_TRUE(Until(
         "Return in the message box", [&] { session_->PressKey("Return"); },
         [&] { return !Dialog(); }));
 
     // Its save dialog, cancelled.
     const game::Bounds save = choice_layout::ForGame(Game()).save_button;
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ShowsWholeAfter(
         "a click on the choice window's セーブ",
         [&] {
             ClickIn([&] { return ChoiceWindow(); }, {save.left, save.top, save.width, save.height});
         },
-        [&] { return Dialog().has_value(); }));
-    ASSERT_TRUE(ShowsWhole("the choice list's save dialog", [&] { return Dialog(); }));
+        "the choice list's save dialog", [&] { return Dialog(); }));
     ASSERT_TRUE(Until(
         "Escape in the save dialog", [&] { session_->PressKey("Escape"); },
         [&] { return !Dialog(); }));
@@ -274,19 +277,16 @@ TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimi
     // ◆ hides it and shows it again.
     ASSERT_TRUE(Until(
         "a click on ◆", [&] { ClickMain("DrawerButton"); }, [&] { return !ChoiceWindow(); }));
-    ASSERT_TRUE(Until(
-        "a click on ◆", [&] { ClickMain("DrawerButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    EXPECT_TRUE(ShowsWhole("the choice window after ◆", [&] { return ChoiceWindow(); }));
+    EXPECT_TRUE(ShowsWholeAfter(
+        "a click on ◆", [&] { ClickMain("DrawerButton"); }, "the choice window after ◆",
+        [&] { return ChoiceWindow(); }));
 }
 
 TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
     Open();
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(ShowsWholeAfter(
         "a click on ◆", [&] { ClickMain("DrawerButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    ASSERT_TRUE(
-        ShowsWhole("the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
+        "the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
 
     // The menu from its title in the menu bar, then the lower of its two items.
     const std::vector<desktop::PopUpWindow> panels = session_->PopUps();
@@ -305,25 +305,22 @@ TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFro
             ClickIn([&] { return MainWindow(); }, {0, 0, 40, 16});
         },
         [&] { return menu().has_value(); }));
-    ASSERT_TRUE(Until(
+    EXPECT_TRUE(ShowsWholeAfter(
         "a click on the About item",
         [&] {
             if (const auto area = menu()) {
                 session_->Click(area->left + area->width / 2, area->top + area->height * 3 / 4);
             }
         },
-        [&] { return AboutBox().has_value(); }));
-    EXPECT_TRUE(ShowsWhole("the About box", [&] { return AboutBox(); }));
+        "the About box", [&] { return AboutBox(); }));
 }
 
 TEST_P(UnderXfwm4, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
     Open();
     Generate();
-    ASSERT_TRUE(Until(
+    EXPECT_TRUE(ShowsWholeAfter(
         "a click on ジャンプ&チョイス", [&] { ClickMain("JumpChoiceButton"); },
-        [&] { return ChoiceWindow().has_value(); }));
-    EXPECT_TRUE(ShowsWhole("the choice window after a jump-and-choice run",
-                           [&] { return ChoiceWindow(); }));
+        "the choice window after a jump-and-choice run", [&] { return ChoiceWindow(); }));
 }
 
 // On a screen 1024 pixels wide the window manager moves the winning-numbers window onto the
