@@ -332,7 +332,7 @@ bool HasStackingOrder() {
 
 // Asks the window manager to put the window in front. Most honour a raise of any window; some
 // (fluxbox) honour it only for the window that has the keyboard and bring another in front only
-// when it is activated, as a window is that the program shows already on the screen.
+// when it is activated. A window brought in front while it is on the screen is activated too.
 void BringToFront(Window& window, QWidget& widget, bool activate) {
     if (HasStackingOrder()) {
         widget.raise();
@@ -343,9 +343,10 @@ void BringToFront(Window& window, QWidget& widget, bool activate) {
     order.push_back(&window);
 }
 
-// Brings a window in front again once another comes up on the screen. A window manager maps a
-// window shown again after the program's requests that came with it, puts it in front and may
-// give it the keyboard then; the window where the player works goes back in front of it after.
+// Brings a window in front again once another comes up on the screen. The window manager maps a
+// window that is shown again only after it has handled the program's requests that follow the
+// show, and may then put that window in front and give it the keyboard; so the window where the
+// player works is brought in front once more when the other is on the screen.
 class FrontWhenShown : public QObject {
   public:
     FrontWhenShown(QWindow& shown, QWidget& front) : QObject(&shown), front_(&front) {
