@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -239,10 +240,15 @@ std::optional<std::string> Session::StartProcess(const std::string& name,
         envp.push_back(const_cast<char*>(variable.c_str()));
     envp.push_back(nullptr);
 
+    const pid_t test = ::getpid();
     pid = ::fork();
     if (pid < 0) return std::string(std::strerror(errno));
     if (pid == 0) {
         ::setpgid(0, 0);
+        // A test killed before it could end its session (at the test run's time limit, say)
+        // takes the server, the window manager and the program with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != test) ::_exit(127);
         const int input = ::open("/dev/null", O_RDONLY);
         const int output = ::open(log.c_str(), O_WRONLY | O_CREAT | O_APPEND, 0644);
         if (input >= 0) ::dup2(input, 0);
