@@ -318,17 +318,10 @@ TEST(TextOutputStream, TheUnnamedFileItselfBecomesTheTargetWhereItCanBeLinked) {
 // The unnamed file gets its name only once its last block is written and flushed to the disk: at
 // its flush the folder holds no new name yet, and the file flushed holds the whole list.
 TEST(TextOutputStream, TheUnnamedFileIsNamedOnlyAfterItsLastWriteAndItsFlush) {
-    const struct {
-        const char* name;
-        UnnamedSaveFiles use;
-    } ways[] = {
-        {"linked by the open file", UnnamedSaveFiles::kWhereOffered},
-        {"linked through its path", UnnamedSaveFiles::kLinkableOnlyThroughItsPath},
-        {"copied", UnnamedSaveFiles::kNotLinkable},
-    };
     const std::vector<std::string> lines = ListLines(10000);  // its last block written at the close
     const std::string whole = FileOf(lines);
-    for (const auto& way : ways) {
+    for (const auto& way : kEveryWay) {
+        if (way.use == UnnamedSaveFiles::kRefused) continue;  // no unnamed file to name
         SCOPED_TRACE(way.name);
         test::TemporaryFolder folder;
         if (!OffersUnnamedFiles(folder.Path())) GTEST_SKIP() << "no unnamed files here";
