@@ -65,11 +65,9 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
         std::string error;
         session_ = Session::Start(width, height, error);
         ASSERT_TRUE(session_) << error;
-        const std::string program = GetParam().name;
-        const std::string draw_file = "match" + program.substr(program.size() - 1) + ".txt";
-        ASSERT_TRUE(session_->StartProgram(std::string(VOREL_PROGRAM_FOLDER) + "/" + program,
-                                           std::string(VOREL_SAMPLE_FOLDER) + "/" + draw_file,
-                                           error))
+        ASSERT_TRUE(session_->StartProgram(
+            std::string(VOREL_PROGRAM_FOLDER) + "/" + GetParam().name,
+            std::string(VOREL_SAMPLE_FOLDER) + "/" + Game().draw_history_file, error))
             << error;
         ASSERT_TRUE(desktop::WaitUntil([&] {
             const auto main = MainWindow();

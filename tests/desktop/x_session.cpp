@@ -302,10 +302,6 @@ bool Session::StartProgram(const std::string& executable, const std::string& dra
     return true;
 }
 
-bool Session::ProgramRunning() {
-    return program_ != 0 && ::waitpid(program_, nullptr, WNOHANG) == 0;
-}
-
 XWindow Session::Root() const {
     return DefaultRootWindow(display_);
 }
@@ -342,6 +338,7 @@ std::vector<ProgramWindow> Session::Windows() {
     std::vector<ProgramWindow> windows;
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     for (unsigned long id :
          WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
         const auto pid = WordsProperty(display_, id, "_NET_WM_PID", XA_CARDINAL);
@@ -355,7 +352,6 @@ std::vector<ProgramWindow> Session::Windows() {
             XGetWindowAttributes(display_, id, &attributes) && attributes.map_state == IsViewable;
         const auto state = WordsProperty(display_, id, "WM_STATE", wm_state);
         window.minimised = !state.empty() && state[0] == IconicState;
-        const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
         const auto types = WordsProperty(display_, id, "_NET_WM_WINDOW_TYPE", XA_ATOM);
         window.dialog = std::find(types.begin(), types.end(), dialog) != types.end();
         windows.push_back(window);

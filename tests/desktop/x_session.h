@@ -75,7 +75,6 @@ class Session {
     // the sample draw file `draw_file` beside it and a home folder of its own. False, with the
     // reason in `error`, when it cannot be started.
     bool StartProgram(const std::string& program, const std::string& draw_file, std::string& error);
-    bool ProgramRunning();
 
     // The program's windows that the window manager manages, bottom to top.
     std::vector<ProgramWindow> Windows();
