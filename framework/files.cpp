@@ -190,8 +190,12 @@ std::optional<FolderItem> SeamAnswer() {
 // screen.
 //
 // The dialog writes the state of its columns to the settings that every Qt program of the user
-// shares, and the next dialog of any of them starts from it; so the columns are given back the
-// way they sized themselves before the dialog is destroyed.
+// shares, and the next dialog of any of them starts from it; so before the dialog is destroyed,
+// the columns are given back as they were when it opened: their widths and the way they size
+// themselves. While the columns size themselves the player cannot drag one wider or narrower, so
+// every width the dialog showed was the program's; what the player may have changed on purpose
+// (the order of the columns, the columns shown, the column sorted by) is kept. The side bar, which
+// the dialog also remembers, keeps its width: the room the dialog is widened by goes to the list.
 class ColumnsSizedToTheirTexts {
   public:
     explicit ColumnsSizedToTheirTexts(QFileDialog& dialog) : dialog_(dialog) {
@@ -203,10 +207,7 @@ class ColumnsSizedToTheirTexts {
             return;
         }
         QHeaderView* header = view_->header();
-        for (int column = 0; column < header->count(); ++column) {
-            modes_.push_back(header->sectionResizeMode(column));
-        }
-        last_stretched_ = header->stretchLastSection();
+        at_open_ = header->saveState();
         header->setStretchLastSection(false);
         header->setSectionResizeMode(kNameColumn, QHeaderView::Stretch);
         for (int column = kNameColumn + 1; column <= kDateColumn; ++column) {
@@ -226,11 +227,7 @@ class ColumnsSizedToTheirTexts {
     ~ColumnsSizedToTheirTexts() {
         if (view_ == nullptr) return;
         QObject::disconnect(listed_);
-        QHeaderView* header = view_->header();
-        for (int column = 0; column < static_cast<int>(modes_.size()); ++column) {
-            header->setSectionResizeMode(column, modes_[column]);
-        }
-        header->setStretchLastSection(last_stretched_);
+        GiveColumnsBack();
     }
 
     ColumnsSizedToTheirTexts(const ColumnsSizedToTheirTexts&) = delete;
@@ -241,6 +238,30 @@ class ColumnsSizedToTheirTexts {
     static constexpr int kDateColumn = 3;
     // A longer file name is cut rather than widening the dialog further.
     static constexpr int kNameCharacters = 60;
+
+    // Puts the columns back as they were when the dialog opened, in the order, shown or hidden
+    // and sorted as the player left them.
+    void GiveColumnsBack() {
+        QHeaderView* header = view_->header();
+        std::vector<int> order;  // the column at each place, from the left
+        std::vector<bool> hidden;
+        for (int place = 0; place < header->count(); ++place) {
+            order.push_back(header->logicalIndex(place));
+        }
+        for (int column = 0; column < header->count(); ++column) {
+            hidden.push_back(header->isSectionHidden(column));
+        }
+        const int sorted_by = header->sortIndicatorSection();
+        const Qt::SortOrder sort_order = header->sortIndicatorOrder();
+        header->restoreState(at_open_);
+        for (int place = 0; place < static_cast<int>(order.size()); ++place) {
+            header->moveSection(header->visualIndex(order[place]), place);
+        }
+        for (int column = 0; column < static_cast<int>(hidden.size()); ++column) {
+            header->setSectionHidden(column, hidden[column]);
+        }
+        header->setSortIndicator(sorted_by, sort_order);
+    }
 
     // Widens the dialog by what the columns lack, as far as the screen allows, and keeps it
     // whole on the screen.
@@ -305,8 +326,7 @@ class ColumnsSizedToTheirTexts {
 
     QFileDialog& dialog_;
     QTreeView* view_ = nullptr;
-    std::vector<QHeaderView::ResizeMode> modes_;
-    bool last_stretched_ = false;
+    QByteArray at_open_;  // the state of the columns when the dialog opened
     QMetaObject::Connection listed_;
 };
 

@@ -9,12 +9,16 @@
 #include <QFileSystemModel>
 #include <QHeaderView>
 #include <QScreen>
+#include <QSettings>
+#include <QStandardItemModel>
 #include <QTest>
 #include <QTreeView>
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -207,6 +211,204 @@ TEST_F(FileDialogsTest, OtherProgramsDialogsKeepTheirOwnColumns) {
 void TypeAndReturn(QFileDialog* dialog, const std::string& text) {
     for (const char c : text) QTest::keyClick(dialog->windowHandle(), c);
     test::KeyAsUser(dialog, Qt::Key_Return);
+}
+
+// What a file dialog leaves for the next one in the settings that every Qt program of the user
+// shares: the state of the detail view's columns and the width of the side bar.
+struct SharedDialogSettings {
+    QByteArray columns;
+    int side_bar_width = -1;
+};
+
+SharedDialogSettings ReadSharedDialogSettings() {
+    QSettings settings(QSettings::UserScope, "QtProject");
+    settings.beginGroup("FileDialog");
+    return {settings.value("treeViewHeader").toByteArray(),
+            settings.value("sidebarWidth", -1).toInt()};
+}
+
+void WriteSharedDialogSettings(const SharedDialogSettings& shared) {
+    QSettings settings(QSettings::UserScope, "QtProject");
+    settings.beginGroup("FileDialog");
+    settings.setValue("treeViewHeader", shared.columns);
+    settings.setValue("sidebarWidth", shared.side_bar_width);
+}
+
+// The columns as a saved state of the detail view's columns has them.
+struct Columns {
+    std::vector<int> widths;  // a hidden column's too, the width it takes when shown again
+    std::vector<bool> hidden;
+    std::vector<int> order;  // the column at each place, from the left
+    int sorted_by = -1;
+    Qt::SortOrder sort_order = Qt::AscendingOrder;
+    bool operator==(const Columns&) const = default;
+};
+
+void PrintTo(const Columns& columns, std::ostream* out) {
+    const auto print = [out](const char* name, const auto& values) {
+        *out << name << " {";
+        for (const auto value : values) *out << " " << value;
+        *out << " } ";
+    };
+    print("widths", columns.widths);
+    print("hidden", columns.hidden);
+    print("order", columns.order);
+    *out << "sorted by " << columns.sorted_by
+         << (columns.sort_order == Qt::AscendingOrder ? " ascending" : " descending");
+}
+
+Columns SavedColumns(const QByteArray& state) {
+    QStandardItemModel model(0, kColumns);
+    QHeaderView header(Qt::Horizontal);
+    header.setModel(&model);
+    Columns columns;
+    if (!header.restoreState(state)) return columns;
+    for (int place = 0; place < header.count(); ++place) {
+        columns.order.push_back(header.logicalIndex(place));
+    }
+    for (int column = 0; column < header.count(); ++column) {
+        columns.hidden.push_back(header.isSectionHidden(column));
+        header.showSection(column);
+        columns.widths.push_back(header.sectionSize(column));
+    }
+    columns.sorted_by = header.sortIndicatorSection();
+    columns.sort_order = header.sortIndicatorOrder();
+    return columns;
+}
+
+// The state of the columns of a dialog as another program leaves it, with the given widths.
+QByteArray OtherProgramsColumns(const std::vector<int>& widths) {
+    QFileDialog other;
+    auto* view = other.findChild<QTreeView*>();
+    if (view == nullptr) return {};
+    for (int column = 0; column < static_cast<int>(widths.size()); ++column) {
+        view->header()->resizeSection(column, widths[column]);
+    }
+    return view->header()->saveState();
+}
+
+// True once the size, kind and date columns show their texts whole, side by side in the view.
+bool DetailsWhole(QTreeView* view) {
+    for (int column = kNameColumn + 1; column < kColumns; ++column) {
+        if (view->header()->sectionSize(column) < NeededWidth(view, column)) return false;
+    }
+    return view->header()->length() <= view->viewport()->width();
+}
+
+// The columns of the program's dialogs size themselves to their texts while the dialog is up;
+// the next dialog of any program of the user finds the columns and side bar as they were.
+TEST_F(FileDialogsTest, ADialogLeavesTheColumnWidthsAndSideBarOfTheUsersDialogsAsTheyWere) {
+    test::TemporaryFolder folder;
+    // Long texts in the size, kind and date columns, which the columns are widened for.
+    folder.Write("list.txt", std::string(273357, '1'));
+    UseFolder(folder.Path());
+    const std::vector<int> widths = {250, 100, 100, 150};
+    const SharedDialogSettings users = {OtherProgramsColumns(widths), 170};
+    ASSERT_EQ(SavedColumns(users.columns).widths, widths);
+
+    const struct {
+        const char* what;
+        bool save;
+        const char* typed;  // nullptr to cancel the dialog
+    } cases[] = {
+        {"a file saved", true, "new.txt"},
+        {"a file opened", false, "list.txt"},
+        {"an open dialog cancelled", false, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSharedDialogSettings(users);
+        {
+            AskedDialog asked(c.save);
+            QFileDialog* dialog = asked.Shown();
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>();
+            auto* model = dialog->findChild<QFileSystemModel*>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_NE(model, nullptr);
+            const QString list = QString::fromStdString(folder.Path() + "/list.txt");
+            ASSERT_TRUE(test::RunEventLoopUntil(
+                [&] { return !model->index(list, 2).data().toString().isEmpty(); }));
+            ASSERT_TRUE(test::RunEventLoopUntil([&] { return DetailsWhole(view); }));
+            std::vector<int> shown;
+            for (int column = 0; column < kColumns; ++column) {
+                shown.push_back(view->header()->sectionSize(column));
+            }
+            ASSERT_NE(shown, widths);  // the columns sized to their texts meanwhile
+
+            if (c.typed != nullptr) {
+                TypeAndReturn(dialog, c.typed);
+            } else {
+                test::KeyAsUser(dialog, Qt::Key_Escape);
+            }
+            ASSERT_TRUE(asked.Answered());
+            ASSERT_EQ(asked.answer().has_value(), c.typed != nullptr);
+        }
+
+        const SharedDialogSettings after = ReadSharedDialogSettings();
+        EXPECT_EQ(SavedColumns(after.columns).widths, widths);
+        EXPECT_TRUE(after.columns == users.columns) << "the columns' state differs";
+        EXPECT_EQ(after.side_bar_width, users.side_bar_width);
+    }
+}
+
+// What the player changes in the columns on purpose while a dialog is up stays for the next
+// dialog, as in any program's; the widths the program gave the columns do not.
+TEST_F(FileDialogsTest, WhatThePlayerChangesInTheColumnsStaysForTheNextDialog) {
+    test::TemporaryFolder folder;
+    folder.Write("list.txt", std::string(273357, '1'));
+    UseFolder(folder.Path());
+    const SharedDialogSettings users = {OtherProgramsColumns({250, 100, 100, 150}), 170};
+    const Columns before = SavedColumns(users.columns);
+    ASSERT_EQ(before.order, (std::vector<int>{0, 1, 2, 3}));
+    ASSERT_NE(before.sorted_by, 3);
+
+    constexpr int kKindColumn = 2;
+    constexpr int kDateColumn = 3;
+    const struct {
+        const char* what;
+        std::function<void(QHeaderView*)> change;  // as the player changes the columns
+        std::function<void(Columns&)> changed;     // what that changes in the saved columns
+    } cases[] = {
+        {"a click on the date heading sorts by date",
+         [](QHeaderView* header) {
+             test::ClickAsUser(header->viewport(),
+                               QPoint(header->sectionViewportPosition(kDateColumn) +
+                                          header->sectionSize(kDateColumn) / 2,
+                                      header->height() / 2));
+         },
+         [](Columns& columns) {
+             columns.sorted_by = kDateColumn;
+             columns.sort_order = Qt::AscendingOrder;
+         }},
+        {"the kind column hidden from the heading's menu",
+         [](QHeaderView* header) { header->actions().at(kKindColumn - 1)->trigger(); },
+         [](Columns& columns) { columns.hidden[kKindColumn] = true; }},
+        {"the date heading dragged before the kind",
+         [](QHeaderView* header) { header->moveSection(kDateColumn, kKindColumn); },
+         [](Columns& columns) {
+             columns.order = {0, 1, kDateColumn, kKindColumn};
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSharedDialogSettings(users);
+        {
+            AskedDialog asked(true);
+            QFileDialog* dialog = asked.Shown();
+            ASSERT_NE(dialog, nullptr);
+            auto* view = dialog->findChild<QTreeView*>();
+            ASSERT_NE(view, nullptr);
+            ASSERT_TRUE(test::RunEventLoopUntil([&] { return DetailsWhole(view); }));
+            c.change(view->header());
+            test::KeyAsUser(dialog, Qt::Key_Escape);
+            ASSERT_TRUE(asked.Answered());
+        }
+
+        Columns expected = before;
+        c.changed(expected);
+        EXPECT_EQ(SavedColumns(ReadSharedDialogSettings().columns), expected);
+    }
 }
 
 // Double-clicks a folder in the dialog's list, as a player does to look into it; false when the
