@@ -460,23 +460,29 @@ bool WriteAll(int fd, const char* data, size_t size) {
     return true;
 }
 
+// A descriptor of no open file: every call on it fails (EBADF).
+constexpr int kNoOpenFile = -1;
+
 // The system's fsync of a save's new file. A test can look at the folder just before it, and can
-// make it answer as a failing device does, once the flush itself has run.
+// make the flush fail: the call is then made on no open file, and the save gets the system's
+// own failure to answer.
 int FsyncNewFile(int fd) {
     if (const auto& look = detail::TheSeams().at_flush_to_disk) look();
-    const int result = ::fsync(fd);
-    if (detail::TheSeams().save_fault != testing::SaveFault::kFlushToDiskFails) return result;
-    errno = EIO;
-    return -1;
+    const bool fails = detail::TheSeams().save_fault == testing::SaveFault::kFlushToDiskFails;
+    return ::fsync(fails ? kNoOpenFile : fd);
 }
 
-// The system's close of a save's new file. A test can make it answer as a file system that lost
-// written bytes does; the descriptor is closed all the same, as the system closes it then.
+// The descriptor that the close of the new file `fd` is made on: `fd` itself or, where a test
+// makes the close fail, no open file, after `fd` was closed unnoticed so that it is not left open.
+int DescriptorToClose(int fd) {
+    if (detail::TheSeams().save_fault != testing::SaveFault::kCloseFails) return fd;
+    ::close(fd);
+    return kNoOpenFile;
+}
+
+// The system's close of a save's new file; a test can make it fail.
 int CloseNewFile(int fd) {
-    const int result = ::close(fd);
-    if (detail::TheSeams().save_fault != testing::SaveFault::kCloseFails) return result;
-    errno = EIO;
-    return -1;
+    return ::close(DescriptorToClose(fd));
 }
 
 // Forces the new file's bytes to the disk. A file system that has no such thing (it answers that

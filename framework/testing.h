@@ -49,9 +49,10 @@ int PictureResourceLoads();  // how many times a picture was read from the resou
 void SetRandomSeed(uint64_t seed);
 
 // Saves through a text output stream: a step that fails in every save while set (the system call
-// on the new file runs, and then answers with the error of a failing device, EIO, as the save
-// checks every answer of the system), and whether a save may write into a file that gets its name
-// only when it is whole (where the file system offers one).
+// of that step is made on no open file, so the system itself answers with a failure, as the save
+// checks every answer of the system; a failing close closes the new file all the same), and
+// whether a save may write into a file that gets its name only when it is whole (where the file
+// system offers one).
 enum class SaveFault { kNone, kFlushToDiskFails, kCloseFails };
 void SetSaveFault(SaveFault fault);
 enum class UnnamedSaveFiles {
