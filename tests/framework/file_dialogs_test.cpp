@@ -138,12 +138,21 @@ TEST_F(FileDialogsTest, TheDetailViewShowsTheSizeKindAndDateWholeInADialogThatFi
             const auto whole = [&](int column) {
                 return header->sectionSize(column) >= NeededWidth(view, column);
             };
+            // The room the size, kind and date columns leave in the view.
+            const auto room_for_name = [&] {
+                int room = view->viewport()->width();
+                for (int column = kNameColumn + 1; column < kColumns; ++column) {
+                    room -= header->sectionSize(column);
+                }
+                return room;
+            };
             const auto fits = [&] {
                 for (int column = kNameColumn + 1; column < kColumns; ++column) {
                     if (!whole(column)) return false;
                 }
                 return (!c.name_whole || whole(kNameColumn)) &&
-                       header->length() <= view->viewport()->width();
+                       header->length() <= view->viewport()->width() &&
+                       header->sectionSize(kNameColumn) == room_for_name();
             };
             test::RunEventLoopUntil(fits);
 
@@ -156,8 +165,9 @@ TEST_F(FileDialogsTest, TheDetailViewShowsTheSizeKindAndDateWholeInADialogThatFi
                 EXPECT_TRUE(whole(kNameColumn)) << header->sectionSize(kNameColumn)
                                                 << " pixels for " << NeededWidth(view, kNameColumn);
             }
-            // No column lies beyond the view's right edge.
+            // No column lies beyond the view's right edge, and the name takes all the room left.
             EXPECT_LE(header->length(), view->viewport()->width());
+            EXPECT_EQ(header->sectionSize(kNameColumn), room_for_name());
             const QRect screen = dialog->screen()->availableGeometry();
             EXPECT_TRUE(screen.contains(dialog->frameGeometry()))
                 << dialog->frameGeometry().width() << " x " << dialog->frameGeometry().height();
