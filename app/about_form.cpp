@@ -51,6 +51,8 @@ void AboutForm::Layout() {
     SetCloseButton(true);
     SetMinimizeButton(true);
     SetSize(kBoxWidth, kBoxHeight);
+    // The player opens it to read it: it takes the keyboard, so Escape or a close goes to it.
+    SetActivatedWhenShown(true);
 }
 
 void AboutForm::CreateControls() {

@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -32,10 +33,10 @@ struct Registry {
     Window* main = nullptr;  // the window holding the menu bar
     // Every window object, back to front in the order the program last brought it to the front.
     std::vector<Window*> front_order;
-    // The window whose command the player started, while that command runs, and a number that
-    // tells one command from the next.
+    // The window whose command the player started, while that command runs.
     Window* commanding = nullptr;
-    uint64_t command_number = 0;
+    // Whether any window of the program has had the keyboard yet.
+    bool ever_active = false;
 };
 
 Registry& TheRegistry() {
@@ -209,6 +210,7 @@ Window::~Window() {
         std::remove(registry.front_order.begin(), registry.front_order.end(), this),
         registry.front_order.end());
     if (registry.main == this) registry.main = nullptr;
+    if (registry.commanding == this) registry.commanding = nullptr;
     for (auto it = registry.open.begin(); it != registry.open.end();) {
         it = it->second == this ? registry.open.erase(it) : std::next(it);
     }
@@ -299,6 +301,7 @@ void Window::SetSize(int width, int height) {
 
 void Window::SetBounds(int left, int top, int width, int height) {
     placed_by_code_ = true;
+    keeps_hidden_place_ = false;  // code has placed it anew
     ApplyBounds(left, top, width, height);
 }
 
@@ -330,35 +333,154 @@ bool HasStackingOrder() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-// Asks the window manager to put the window in front. Most honour a raise of any window; some
-// (fluxbox) honour it only for the window that has the keyboard and bring another in front only
-// when it is activated. A window brought in front while it is on the screen is activated too.
-void BringToFront(Window& window, QWidget& widget, bool activate) {
-    if (HasStackingOrder()) {
-        widget.raise();
-        if (activate && !widget.isActiveWindow()) widget.activateWindow();
+// The program's window whose widget is that of the platform window; nullptr for none.
+Window* WindowOf(const QWindow* platform_window) {
+    if (platform_window == nullptr) return nullptr;
+    for (Window* window : TheRegistry().alive) {
+        if (window->ContentWidget()->window()->windowHandle() == platform_window) return window;
     }
+    return nullptr;
+}
+
+// Records the front-to-back order the program asks for: `window` in front of all others.
+void RecordInFront(Window& window) {
     auto& order = TheRegistry().front_order;
     order.erase(std::remove(order.begin(), order.end(), &window), order.end());
     order.push_back(&window);
 }
 
-// Brings a window in front again once another comes up on the screen. The window manager maps a
-// window that is shown again only after it has handled the program's requests that follow the
-// show, and may then put that window in front and give it the keyboard; so the window where the
-// player works is brought in front once more when the other is on the screen.
-class FrontWhenShown : public QObject {
+// Brings a window shown beside the player's work in front of every window but the one where the
+// player works, which keeps the keyboard. Window managers differ in how they take a raise or a
+// window mapped without the keyboard: one honours a raise only for the window that has the
+// keyboard (fluxbox), one gives the keyboard to a window it raises (xfwm4), one gives it to any
+// window it maps (fluxbox), one puts a window mapped without the keyboard below the active window
+// instead of in front (metacity). What every one of them does alike is activate a window on
+// request: bring it in front and give it the keyboard. So the shown window is activated, and once
+// the window manager has given it the keyboard, the window where the player works is activated in
+// turn: it ends in front of the shown window, the shown window in front of the rest, and the
+// keyboard where it was. A window manager may hand out the keyboard some time after it handled
+// the request (xfwm4 does), so the second activation waits for the first to arrive rather than
+// following it at once.
+class KeyboardReturn : public QObject {
   public:
-    FrontWhenShown(QWindow& shown, QWidget& front) : QObject(&shown), front_(&front) {
-        shown.installEventFilter(this);
+    static KeyboardReturn& Instance() {
+        static auto* instance = new KeyboardReturn();
+        return *instance;
+    }
+
+    // Brings `shown` in front of every window but `keeper`, and gives the keyboard back to
+    // `keeper`.
+    void BringInFrontBehind(QWidget& shown, QWidget& keeper) {
+        shown.raise();
+        if (shown.windowHandle() == nullptr || keeper.windowHandle() == nullptr) return;
+        shown_ = &shown;
+        keeper_ = &keeper;
+        if (QGuiApplication::focusWindow() == shown.windowHandle()) {
+            // It has the keyboard already: no change of it is to come.
+            GiveBack();
+            return;
+        }
+        phase_ = Phase::AwaitingShown;
+        shown.windowHandle()->requestActivate();
+        timer_.start(kAwaitShown);
+    }
+
+    // The window that gets the keyboard back while a return is under way; nullptr for none.
+    QWidget* Keeper() const { return phase_ != Phase::Idle ? keeper_.data() : nullptr; }
+
+    // A number that changes whenever the windows may have been restacked by the player or the
+    // window manager since the program last arranged them: at a press of a mouse button or a key
+    // in any of the program's windows, at every show of a window that was not on the screen and
+    // every hide, and at every move of the keyboard that the program did not ask for.
+    uint64_t Arrangement() const { return arrangement_; }
+    void Rearranged() { ++arrangement_; }
+
+  private:
+    enum class Phase {
+        Idle,
+        AwaitingShown,  // the shown window is to get the keyboard, then give it back
+        Returned,       // the keeper has it back; a late move to the shown window is undone
+    };
+    // A window manager that never gives the shown window the keyboard has handled the request
+    // all the same long before this.
+    static constexpr std::chrono::milliseconds kAwaitShown{1000};
+    // How long after the keyboard went back a move of it to the shown window, without a press of
+    // the player's, is the window manager's late answer: one that gives the keyboard to every
+    // window it maps (fluxbox) answers the map and the activation each with a move.
+    static constexpr std::chrono::milliseconds kLateAnswers{600};
+
+    KeyboardReturn() {
+        timer_.setSingleShot(true);
+        connect(&timer_, &QTimer::timeout, this, [this] {
+            if (phase_ == Phase::AwaitingShown) {
+                GiveBack();
+            } else {
+                phase_ = Phase::Idle;
+            }
+        });
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                [this](QWindow* window) { FocusMoved(window); });
+        qApp->installEventFilter(this);
+    }
+
+    void FocusMoved(QWindow* window) {
+        if (window == nullptr) return;  // between two windows, or gone to another program
+        TheRegistry().ever_active = true;
+        const bool to_shown = shown_ != nullptr && window == shown_->windowHandle();
+        const bool to_keeper = keeper_ != nullptr && window == keeper_->windowHandle();
+        if (phase_ != Phase::Idle && to_shown) {
+            GiveBack();
+            return;
+        }
+        if (phase_ == Phase::Returned && to_keeper) return;  // the move the program asked for
+        Rearranged();
+        if (phase_ != Phase::Idle && !to_keeper) phase_ = Phase::Idle;  // moved elsewhere
+    }
+
+    void GiveBack() {
+        phase_ = Phase::Returned;
+        timer_.start(kLateAnswers);
+        if (keeper_ == nullptr || !keeper_->isVisible() || keeper_->windowHandle() == nullptr) {
+            phase_ = Phase::Idle;
+            return;
+        }
+        keeper_->raise();
+        keeper_->windowHandle()->requestActivate();
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) &&
+            watched->isWindowType()) {
+            // The player's own press: where the keyboard goes from now on is the player's.
+            Rearranged();
+            if (phase_ == Phase::Returned) phase_ = Phase::Idle;
+        }
+        return false;
+    }
+
+    Phase phase_ = Phase::Idle;
+    QPointer<QWidget> shown_;
+    QPointer<QWidget> keeper_;
+    QTimer timer_;
+    uint64_t arrangement_ = 0;
+};
+
+// Brings a window in front behind the window where the player works once the window manager has
+// put it on the screen: arranged before, the window manager's own placing of a newly mapped window
+// would undo it.
+class InFrontBehindWhenShown : public QObject {
+  public:
+    InFrontBehindWhenShown(QWidget& shown, QWidget& keeper)
+        : QObject(shown.windowHandle()), shown_(&shown), keeper_(&keeper) {
+        shown.windowHandle()->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            if (front_ != nullptr && front_->isVisible()) {
-                front_->raise();
-                front_->activateWindow();
+            if (shown_ != nullptr && keeper_ != nullptr && keeper_->isVisible()) {
+                KeyboardReturn::Instance().BringInFrontBehind(*shown_, *keeper_);
             }
             deleteLater();
         } else if (event->type() == QEvent::Hide) {
@@ -368,10 +490,15 @@ class FrontWhenShown : public QObject {
     }
 
   private:
-    QPointer<QWidget> front_;
+    QPointer<QWidget> shown_;
+    QPointer<QWidget> keeper_;
 };
 
 }  // namespace
+
+bool Window::OnScreen() const {
+    return widget_->isVisible() && !widget_->isMinimized();
+}
 
 void Window::Show() {
     if (closed_) return;
@@ -380,34 +507,84 @@ void Window::Show() {
         if (!placed_by_code_) PlaceBesideMainWindow();
         shown_before_ = true;
     }
-    const bool on_screen = widget_->isVisible() && !widget_->isMinimized();
+    const bool on_screen = OnScreen();
+    if (!widget_->isVisible() && keeps_hidden_place_) {
+        // Put back before the window is mapped, so that it never shows anywhere else.
+        widget_->setGeometry(QRect(QPoint(hidden_left_, hidden_top_), widget_->size()));
+    }
+    keeps_hidden_place_ = false;
+
+    // Where the keyboard goes: the window where the player gave the command keeps it; without a
+    // command running (a thread's show), the window that has it keeps it.
+    enum class Keyboard { ToThisWindow, StaysWithKeeper, StaysOutsideTheProgram };
+    Window* keeper = TheRegistry().commanding;
+    if (keeper == nullptr) keeper = WindowOf(QGuiApplication::focusWindow());
+    if (keeper == nullptr && KeyboardReturn::Instance().Keeper() != nullptr) {
+        keeper = WindowOf(KeyboardReturn::Instance().Keeper()->windowHandle());
+    }
+    Keyboard keyboard = Keyboard::ToThisWindow;
+    if (activated_when_shown_ || keeper == this) {
+        keyboard = Keyboard::ToThisWindow;
+    } else if (keeper == nullptr) {
+        // The player works in another program; at the program's start, before any window has had
+        // the keyboard, the main window takes it.
+        const bool starting = !TheRegistry().ever_active && this == MainWindow();
+        keyboard = starting ? Keyboard::ToThisWindow : Keyboard::StaysOutsideTheProgram;
+    } else if (!keeper->closed_ && keeper->OnScreen()) {
+        keyboard = Keyboard::StaysWithKeeper;
+    }
+    // Otherwise the window where the player worked is gone from the screen: this one takes over.
+
     // A window the player minimised comes back where it was: restoring changes no geometry.
     const Qt::WindowStates state = widget_->windowState();
     if (state & kNotRestored) widget_->setWindowState(state & ~kNotRestored);
+    // Mapped without the keyboard; activated below when it is to have it.
+    widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
     widget_->show();
-    // A window the window manager maps now comes up in front by itself.
-    BringToFront(*this, *widget_, on_screen);
-    if (activated_when_shown_) widget_->activateWindow();
+    if (!on_screen) KeyboardReturn::Instance().Rearranged();
 
-    // Hidden and shown again by the command still running: the window whose command it is stays
-    // in front, where the player works.
-    const Registry& registry = TheRegistry();
-    Window* commanding = registry.commanding;
-    if (hidden_in_command_ != 0 && hidden_in_command_ == registry.command_number &&
-        commanding != nullptr && commanding != this && !commanding->closed_ &&
-        commanding->Visible()) {
-        BringToFront(*commanding, *commanding->widget_, true);
-        if (!on_screen && HasStackingOrder() && widget_->windowHandle() != nullptr) {
-            new FrontWhenShown(*widget_->windowHandle(), *commanding->widget_);
+    RecordInFront(*this);
+    if (keyboard == Keyboard::StaysWithKeeper) RecordInFront(*keeper);
+    if (keyboard == Keyboard::ToThisWindow) {
+        if (HasStackingOrder()) widget_->raise();
+        // Before the window manager has mapped the window, the platform keeps the request until
+        // it has.
+        widget_->activateWindow();
+        return;
+    }
+    if (!HasStackingOrder()) return;
+    switch (keyboard) {
+        case Keyboard::ToThisWindow:
+            break;
+        case Keyboard::StaysOutsideTheProgram:
+            widget_->raise();
+            break;
+        case Keyboard::StaysWithKeeper: {
+            KeyboardReturn& keyboard_return = KeyboardReturn::Instance();
+            if (!on_screen) {
+                new InFrontBehindWhenShown(*widget_, *keeper->widget_);
+            } else if (keyboard_return.Keeper() == keeper->widget_.get()) {
+                // Already on its way: the return under way ends with this window behind the
+                // keeper, in front of the others.
+            } else if (in_front_behind_ != keeper ||
+                       in_front_arrangement_ != keyboard_return.Arrangement()) {
+                keyboard_return.BringInFrontBehind(*widget_, *keeper->widget_);
+            }
+            in_front_behind_ = keeper;
+            in_front_arrangement_ = keyboard_return.Arrangement();
+            break;
         }
     }
-    hidden_in_command_ = 0;
 }
 
 void Window::Hide() {
-    const Registry& registry = TheRegistry();
-    hidden_in_command_ = registry.commanding != nullptr ? registry.command_number : 0;
+    if (widget_->isVisible() && !widget_->isMinimized()) {
+        keeps_hidden_place_ = true;
+        hidden_left_ = Left();
+        hidden_top_ = Top();
+    }
     widget_->hide();
+    KeyboardReturn::Instance().Rearranged();
 }
 
 bool Window::Visible() const {
@@ -490,6 +667,10 @@ bool Window::RunMenuHandler(const std::string& item_name) {
 }
 
 void Window::Raise(const std::function<void()>& handler) {
+    RunHandler(handler, true);
+}
+
+void Window::RunHandler(const std::function<void()>& handler, bool players_command) {
     struct ActiveGuard {
         Window* window;
         explicit ActiveGuard(Window* w) : window(w) { ++window->active_handlers_; }
@@ -503,26 +684,29 @@ void Window::Raise(const std::function<void()>& handler) {
     // key, a menu item); handlers it runs in turn, and those of threads, belong to it.
     struct CommandGuard {
         bool outermost;
-        explicit CommandGuard(Window* window)
-            : outermost(detail::CurrentFiberId() == 0 && TheRegistry().commanding == nullptr) {
-            if (!outermost) return;
-            TheRegistry().commanding = window;
-            ++TheRegistry().command_number;
+        CommandGuard(Window* window, bool players_command)
+            : outermost(players_command && detail::CurrentFiberId() == 0 &&
+                        TheRegistry().commanding == nullptr) {
+            if (outermost) TheRegistry().commanding = window;
         }
         ~CommandGuard() {
             if (outermost) TheRegistry().commanding = nullptr;
         }
-    } command(this);
+    } command(this, players_command);
     Dispatch(handler);
 }
 
 void Window::Construct() {
-    Raise([this] {
-        Layout();
-        CreateControls();
-        AddMenuHandlers();
-        Event_Open();
-    });
+    // The window's own construction is no command of the player's, even where no command runs
+    // (the program's start).
+    RunHandler(
+        [this] {
+            Layout();
+            CreateControls();
+            AddMenuHandlers();
+            Event_Open();
+        },
+        false);
     if (visible_at_open_ && !closed_) Show();
 }
 

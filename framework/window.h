@@ -42,8 +42,9 @@ class Window {
     void SetBackColor(Color colour);  // the window's background; the system's when never set
     // Shown right after construction (the default) or kept hidden until Show.
     void SetVisibleAtOpen(bool visible) { visible_at_open_ = visible; }
-    // A window meant for typing is also activated whenever it is shown, so that the keyboard
-    // goes to its focused control without a click.
+    // A window the player opens to type in or to read takes the keyboard whenever it is shown,
+    // so that keys go to its focused control without a click. Any other window is shown beside
+    // the player's work and leaves the keyboard where it is (see Show).
     void SetActivatedWhenShown(bool activated) { activated_when_shown_ = activated; }
 
     // Geometry of the content area in screen pixels; may be read and written before the window
@@ -61,14 +62,15 @@ class Window {
     void SetSize(int width, int height);
     void SetBounds(int left, int top, int width, int height);
 
-    // Makes the window visible, restored if it was minimised, and brings it to the front; keeps
-    // position and contents. A window meant for typing is activated. So is one that was on the
-    // screen already: some window managers bring only the active window in front. A window that
-    // a player's command hid and shows again (around a dialog, say) comes back behind the window
-    // whose command it is, which is activated, so the player goes on working where the command
-    // was given.
+    // Makes the window visible, restored if it was minimised, and brings it in front; keeps
+    // contents and place: a window shown again stands exactly where it stood when it was hidden,
+    // unless code has placed it since. The keyboard stays where the player works: the window
+    // where the player gave the command that shows this one (or, for a thread's show, the window
+    // that has the keyboard) keeps it and stays in front of this one, which comes up in front of
+    // every other window. A window meant for typing or reading takes the keyboard, and so does
+    // a window shown while the one where the player worked is gone from the screen.
     void Show();
-    // Hides the window; keeps everything.
+    // Hides the window; keeps everything, its place on the screen included.
     void Hide();
     bool Visible() const;
     // Closes and destroys the window (its Event_Close runs first); the next accessor call builds
@@ -127,6 +129,9 @@ class Window {
     friend class WindowWidget;
     friend class Control;
     friend void DeleteWindowWhenIdle(Window*);
+    // Runs a handler as Raise does; the outermost one on the user-interface stack is a player's
+    // command unless it is the window's own construction.
+    void RunHandler(const std::function<void()>& handler, bool players_command);
     void AdoptControl(std::unique_ptr<Control> control, const std::string& name, int index,
                       int left, int top, int width, int height);
     // Restacks the controls after one of them has moved or changed size.
@@ -138,6 +143,8 @@ class Window {
     void HandleCloseRequest();
     void HandleMinimisedChange(bool minimised);
     void Destroy();
+    // Whether the window is on the screen as the player sees it: shown and not minimised.
+    bool OnScreen() const;
 
     std::unique_ptr<WindowWidget> widget_;
     std::vector<std::unique_ptr<Control>> controls_;
@@ -147,7 +154,16 @@ class Window {
     bool activated_when_shown_ = false;
     bool placed_by_code_ = false;
     bool shown_before_ = false;
-    uint64_t hidden_in_command_ = 0;  // the player's command that last hid it; 0 for none
+    // Where the content stood on the screen when the window was last hidden, to be shown there
+    // again: window managers that let go of a hidden window may move it by the size of their
+    // frame, and the platform then takes that for the window's place.
+    bool keeps_hidden_place_ = false;
+    int hidden_left_ = 0;
+    int hidden_top_ = 0;
+    // The window this one was last brought in front behind, and the arrangement of the windows
+    // then (see Show): while neither changed, it stands there still.
+    const Window* in_front_behind_ = nullptr;
+    uint64_t in_front_arrangement_ = 0;
     bool closed_ = false;
     int active_handlers_ = 0;
     bool delete_when_idle_ = false;

@@ -595,7 +595,9 @@ TEST(WindowShow, MinimisingAndRestoringRunTheirHandlers) {
     EXPECT_EQ(events, (std::vector<std::string>{"minimise", "restore", "minimise", "restore"}));
 }
 
-TEST(WindowShow, AWindowACommandHidesAndShowsAgainComesBackBehindTheCommandingWindow) {
+// A window that a command shows beside the player's work comes up in front of every window but
+// the one where the command was given, whether it was hidden or on the screen already.
+TEST(WindowShow, AWindowACommandShowsComesUpBehindTheWindowWhereTheCommandWasGiven) {
     Floating& floating = fw::Accessor<Floating>();
     Working& working = fw::Accessor<Working>();
     working.Show();
@@ -604,21 +606,67 @@ TEST(WindowShow, AWindowACommandHidesAndShowsAgainComesBackBehindTheCommandingWi
     working.hide_and_show->Press();
     EXPECT_TRUE(floating.Visible());
     EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&working, &floating}));
-
-    // A window the command only shows comes to the front, as does one hidden and shown again
-    // by no command of the player.
     working.show_only->Press();
-    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
-    working.Show();
-    floating.Hide();
-    floating.Show();
-    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&working, &floating}));
 
-    // Hidden by one command, shown by the next: the second only shows it.
-    working.Show();
+    // Hidden by one command, shown by the next.
     floating.Raise([&] { floating.Hide(); });
     working.show_only->Press();
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&working, &floating}));
+
+    // Shown by no command of the player's while no window of the program has the keyboard (the
+    // player works in another program): it comes in front of them all.
+    floating.Show();
     EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+}
+
+// A window that the command showing it hides first (the entry window that shows the hit list)
+// leaves the keyboard to the shown one, which comes up in front.
+TEST(WindowShow, AWindowShownByACommandWhoseWindowHidThenComesUpInFront) {
+    class Hiding : public fw::Window {
+      public:
+        fw::PushButton* done = nullptr;
+
+      protected:
+        void Layout() override { SetBounds(320, 80, 200, 100); }
+        void CreateControls() override {
+            done = Add<fw::PushButton>("Done", 0, 0, 80, 20);
+            done->Action = [this] {
+                Hide();
+                fw::Accessor<Floating>().Show();
+            };
+        }
+    };
+    Working& working = fw::Accessor<Working>();
+    Floating& floating = fw::Accessor<Floating>();
+    Hiding& hiding = fw::Accessor<Hiding>();
+    working.Show();
+    hiding.Show();
+    hiding.done->Press();
+    EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
+}
+
+// Window managers that let go of a hidden window may move it by the size of their frame; a window
+// shown again stands exactly where it stood, wherever the player had put it, unless code placed it
+// while it was hidden.
+TEST(WindowShow, AWindowShownAgainStandsWhereItWasHidden) {
+    Floating& floating = fw::Accessor<Floating>();
+    QWidget* widget = floating.ContentWidget()->window();
+    widget->move(widget->pos() + QPoint(100, 170));  // the player drags it
+    const int left = floating.Left();
+    const int top = floating.Top();
+    for (int round = 0; round < 3; ++round) {
+        floating.Hide();
+        widget->move(widget->pos() - QPoint(5, 37));  // the window manager lets go of it
+        floating.Show();
+        EXPECT_EQ(floating.Left(), left);
+        EXPECT_EQ(floating.Top(), top);
+    }
+    floating.Hide();
+    floating.SetTop(400);
+    floating.Show();
+    EXPECT_EQ(floating.Left(), left);
+    EXPECT_EQ(floating.Top(), 400);
 }
 
 }  // namespace
