@@ -9,10 +9,11 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libgtest-dev libgmock-dev
           libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
 
-# What the tests need besides: a virtual X server with the Xfce window manager, which keeps its
-# settings in a service of a D-Bus session, and X's client library with its test extension, to
-# click, type and read the stacking order there.
-TEST_PACKAGES=(xvfb xfwm4 dbus libx11-dev libxtst-dev)
+# What the tests need besides: a virtual X server; the window managers the programs are tried
+# under (xfwm4 of Xfce and metacity keep their settings in a service of a D-Bus session; openbox,
+# fluxbox and icewm need none); and X's client library with its test extension, to click, type and
+# read the stacking order there.
+TEST_PACKAGES=(xvfb xfwm4 metacity openbox fluxbox icewm dbus libx11-dev libxtst-dev)
 
 # install_missing_packages PACKAGE...: installs those not installed yet.
 install_missing_packages() {

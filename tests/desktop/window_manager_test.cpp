@@ -1,7 +1,7 @@
-// Each real program under xfwm4, the window manager of the Xfce desktop, on a virtual X server:
-// every window the program shows comes up whole and in front, and a click on a window brings it
-// in front. Clicks and keys go through the X server as a player's do, and what shows is read from
-// the server's stacking order, so the window manager's own rules for each kind of window apply.
+// Each real program under each of five window managers on a virtual X server: every window the
+// program shows comes up whole and in front, and a click on a window brings it in front. Clicks
+// and keys go through the X server as a player's do, and what shows is read from the server's
+// stacking order, so each window manager's own rules for each kind of window apply.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +14,7 @@
 #include <ostream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/menu_bar.h"
 #include "game/game_profile.h"
@@ -28,6 +29,7 @@ namespace {
 
 using desktop::ProgramWindow;
 using desktop::Session;
+using desktop::WindowManager;
 using game::GameProfile;
 
 struct Program {
@@ -35,15 +37,33 @@ struct Program {
     const GameProfile& (*profile)();
 };
 
-void PrintTo(const Program& program, std::ostream* out) {
-    *out << program.name;
-}
-
 const Program kPrograms[] = {
     {"vorel7", &GameProfile::Vorel7},
     {"vorel6", &GameProfile::Vorel6},
     {"vorel5", &GameProfile::Vorel5},
 };
+
+// One program under one window manager.
+struct Desktop {
+    WindowManager manager;
+    Program program;
+};
+
+std::string NameOf(const Desktop& desktop) {
+    return std::string(desktop::NameOf(desktop.manager)) + "_" + desktop.program.name;
+}
+
+void PrintTo(const Desktop& desktop, std::ostream* out) {
+    *out << NameOf(desktop);
+}
+
+std::vector<Desktop> EveryDesktop() {
+    std::vector<Desktop> desktops;
+    for (WindowManager manager : desktop::kWindowManagers) {
+        for (const Program& program : kPrograms) desktops.push_back({manager, program});
+    }
+    return desktops;
+}
 
 // How long a player's action may take to bring what it should before the player tries again.
 #if defined(__SANITIZE_ADDRESS__)
@@ -55,18 +75,19 @@ constexpr std::chrono::milliseconds kActionAnswer{5000};
 // A window found again at every look: its place and stacking change under the window manager.
 using Finder = std::function<std::optional<ProgramWindow>()>;
 
-class UnderXfwm4 : public ::testing::TestWithParam<Program> {
+class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
   protected:
-    const GameProfile& Game() const { return GetParam().profile(); }
+    WindowManager Manager() const { return GetParam().manager; }
+    const GameProfile& Game() const { return GetParam().program.profile(); }
 
     // Starts an X server of the given size, the window manager and the program; the program is
     // up when its main window and the winning-numbers window show.
     void Open(int width = 1280, int height = 1024) {
         std::string error;
-        session_ = Session::Start(width, height, error);
+        session_ = Session::Start(width, height, Manager(), error);
         ASSERT_TRUE(session_) << error;
         ASSERT_TRUE(session_->StartProgram(
-            std::string(VOREL_PROGRAM_FOLDER) + "/" + GetParam().name,
+            std::string(VOREL_PROGRAM_FOLDER) + "/" + GetParam().program.name,
             std::string(VOREL_SAMPLE_FOLDER) + "/" + Game().draw_history_file, error))
             << error;
         ASSERT_TRUE(desktop::WaitUntil([&] {
@@ -188,10 +209,18 @@ class UnderXfwm4 : public ::testing::TestWithParam<Program> {
         return shown ? ShowsWhole(what, find) : shown;
     }
 
+    // Says, in the test's output and its record, which step the window manager leaves no room
+    // for, and why.
+    void LeaveOut(const std::string& step, const std::string& reason) {
+        RecordProperty("left_out", step + ": " + reason);
+        std::printf("Left out under %s: %s (%s)\n", desktop::NameOf(Manager()), step.c_str(),
+                    reason.c_str());
+    }
+
     std::unique_ptr<Session> session_;
 };
 
-TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
+TEST_P(OnTheDesktop, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     Open();
     Generate();
     // A set chosen first: the windows that come next open where the choice window stands.
@@ -232,7 +261,7 @@ TEST_P(UnderXfwm4, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
         ShowsWhole("the choice window after a second チョイス", [&] { return ChoiceWindow(); }));
 }
 
-TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimised) {
+TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimised) {
     Open();
     Generate();
     ASSERT_TRUE(ShowsWholeAfter(
@@ -262,15 +291,23 @@ TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimi
                            [&] { return ChoiceWindow(); }));
 
     // Minimised by the player: one ◆ brings it back.
-    const auto choice = ChoiceWindow();
-    ASSERT_TRUE(Until(
-        "minimising the choice window", [&] { session_->Minimise(choice->id); },
-        [&] { return ChoiceWindow() && ChoiceWindow()->minimised; }));
-    ASSERT_TRUE(Until(
-        "a click on ◆", [&] { ClickMain("DrawerButton"); },
-        [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
-    ASSERT_TRUE(
-        ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
+    if (Manager() == WindowManager::kIcewm) {
+        // icewm refuses to minimise a window that asks for no minimise button, as the choice
+        // window does: there is no minimised choice window to bring back.
+        LeaveOut("one ◆ brings the minimised choice window back",
+                 "icewm minimises no window that asks for no minimise button");
+    } else {
+        const auto choice = ChoiceWindow();
+        ASSERT_TRUE(choice) << "the choice window is gone";
+        ASSERT_TRUE(Until(
+            "minimising the choice window", [&] { session_->Minimise(choice->id); },
+            [&] { return ChoiceWindow() && ChoiceWindow()->minimised; }));
+        ASSERT_TRUE(Until(
+            "a click on ◆", [&] { ClickMain("DrawerButton"); },
+            [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
+        ASSERT_TRUE(
+            ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
+    }
 
     // ◆ hides it and shows it again.
     ASSERT_TRUE(Until(
@@ -280,7 +317,7 @@ TEST_P(UnderXfwm4, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimi
         [&] { return ChoiceWindow(); }));
 }
 
-TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
+TEST_P(OnTheDesktop, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
     Open();
     ASSERT_TRUE(ShowsWholeAfter(
         "a click on ◆", [&] { ClickMain("DrawerButton"); },
@@ -313,7 +350,7 @@ TEST_P(UnderXfwm4, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFro
         "the About box", [&] { return AboutBox(); }));
 }
 
-TEST_P(UnderXfwm4, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
+TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
     Open();
     Generate();
     EXPECT_TRUE(ShowsWholeAfter(
@@ -323,7 +360,7 @@ TEST_P(UnderXfwm4, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
 
 // On a screen 1024 pixels wide the window manager moves the winning-numbers window onto the
 // screen, over the main window's right-hand commands: a click on either window brings it in front.
-TEST_P(UnderXfwm4, AClickBringsTheWindowInFrontOnANarrowScreen) {
+TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
     Open(1024, 768);
     const Finder info = [&] { return InfoWindow(); };
     const Finder main = [&] { return MainWindow(); };
@@ -345,7 +382,7 @@ TEST_P(UnderXfwm4, AClickBringsTheWindowInFrontOnANarrowScreen) {
     EXPECT_TRUE(ShowsWhole("the main window after a click on it", main));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, UnderXfwm4, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(desktop, OnTheDesktop, ::testing::ValuesIn(EveryDesktop()),
+                         [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

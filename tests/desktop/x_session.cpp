@@ -92,7 +92,62 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-std::unique_ptr<Session> Session::Start(int width, int height, std::string& error) {
+namespace {
+
+// How a window manager starts, and the Debian packages it comes from.
+struct ManagerStart {
+    const char* name;
+    std::vector<std::string> command;
+    const char* packages;
+};
+
+ManagerStart StartOf(WindowManager manager) {
+    switch (manager) {
+        case WindowManager::kXfwm4:
+            // xfwm4 keeps its settings in a service of the session bus; a bus of its own serves
+            // it. Without a compositor the stacking order is what shows.
+            return {"xfwm4",
+                    {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
+                    "Debian packages xfwm4 and dbus"};
+        case WindowManager::kMetacity:
+            // metacity reads its settings through the session bus too.
+            return {"metacity",
+                    {"dbus-run-session", "--", "metacity", "--compositor=none"},
+                    "Debian packages metacity and dbus"};
+        case WindowManager::kOpenbox:
+            return {"openbox", {"openbox"}, "Debian package openbox"};
+        case WindowManager::kFluxbox:
+            return {"fluxbox", {"fluxbox"}, "Debian package fluxbox"};
+        case WindowManager::kIcewm:
+            return {"icewm", {"icewm"}, "Debian package icewm"};
+    }
+    return {"", {}, ""};
+}
+
+// fluxbox's settings in the session's home folder. Its default style sets a wallpaper through a
+// helper that, on a bare X server, puts up a message window saying it failed; the style overlay
+// keeps every style from setting the background, so no such window comes up.
+bool WriteFluxboxSettings(const std::string& home) {
+    const std::filesystem::path folder = std::filesystem::path(home) / ".fluxbox";
+    std::error_code failure;
+    std::filesystem::create_directories(folder, failure);
+    if (failure) return false;
+    std::ofstream init(folder / "init");
+    init << "session.styleOverlay: " << (folder / "overlay").string() << "\n"
+         << "session.configVersion: 13\n";
+    std::ofstream overlay(folder / "overlay");
+    overlay << "background: none\n";
+    return init.good() && overlay.good();
+}
+
+}  // namespace
+
+const char* NameOf(WindowManager manager) {
+    return StartOf(manager).name;
+}
+
+std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
+                                        std::string& error) {
     std::unique_ptr<Session> session(new Session());
     std::string folder = (std::filesystem::temp_directory_path() / "vorel-desktop-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) {
@@ -157,28 +212,36 @@ std::unique_ptr<Session> Session::Start(int width, int height, std::string& erro
         return nullptr;
     }
 
-    // xfwm4 keeps its settings in a service of the session bus; a bus of its own serves it.
-    pid_t manager = 0;
-    failure =
-        session->StartProcess("xfwm4", {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
-                              session->Environment(), manager);
-    if (failure) {
-        error =
-            "cannot start the window manager xfwm4 under dbus-run-session (Debian packages "
-            "xfwm4 and dbus): " +
-            *failure;
+    const ManagerStart start = StartOf(manager);
+    session->manager_ = manager;
+    if (manager == WindowManager::kFluxbox && !WriteFluxboxSettings(folder + "/home")) {
+        error = "cannot write fluxbox's settings into the session's home folder";
         return nullptr;
     }
-    // The window manager is at work once it names its check window on the root window.
+    pid_t manager_process = 0;
+    failure = session->StartProcess(start.name, start.command, session->Environment(),
+                                    manager_process);
+    if (failure) {
+        error = std::string("cannot start the window manager ") + start.name + " (" +
+                start.packages + "): " + *failure;
+        return nullptr;
+    }
+    // The window manager is at work once it names its check window on the root window, and the
+    // check window names itself.
     Display* display = session->display_;
+    bool ended = false;
     const bool managing = WaitUntil([&] {
+        ended = ::waitpid(manager_process, nullptr, WNOHANG) != 0;
         const auto check =
             WordsProperty(display, session->Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        return !check.empty() &&
-               !WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty();
+        return ended ||
+               (!check.empty() &&
+                !WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty());
     });
-    if (!managing) {
-        error = "the window manager xfwm4 did not start: " + session->Log();
+    if (!managing || ended) {
+        error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
+                (ended ? "ended before it managed the screen" : "did not start") + ": " +
+                session->Log();
         return nullptr;
     }
     return session;
@@ -548,7 +611,7 @@ void Session::Minimise(XWindow window) {
 
 std::string Session::Log() const {
     std::string log;
-    for (const char* name : {"xvfb", "xfwm4", "program"}) {
+    for (const char* name : {"xvfb", NameOf(manager_), "program"}) {
         const std::string path = folder_ + "/" + name + ".log";
         if (!std::filesystem::exists(path)) continue;
         log += "\n--- " + std::string(name) + " ---\n" + Tail(path, 1500);

@@ -46,6 +46,16 @@ inline constexpr std::chrono::milliseconds kDeadline{30000};
 bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = kDeadline);
 
+// The window managers a session can run, all from Debian.
+enum class WindowManager { kXfwm4, kMetacity, kOpenbox, kFluxbox, kIcewm };
+
+inline constexpr WindowManager kWindowManagers[] = {
+    WindowManager::kXfwm4, WindowManager::kMetacity, WindowManager::kOpenbox,
+    WindowManager::kFluxbox, WindowManager::kIcewm};
+
+// The window manager's command, which is also the name of its Debian package.
+const char* NameOf(WindowManager manager);
+
 // A window that the window manager does not manage.
 struct PopUpWindow {
     XWindow id = 0;
@@ -64,9 +74,11 @@ struct ProgramWindow {
 
 class Session {
   public:
-    // Starts an X server with one screen of the given size and the window manager on it. On
-    // failure returns nothing and says why in `error`.
-    static std::unique_ptr<Session> Start(int width, int height, std::string& error);
+    // Starts an X server with one screen of the given size and the window manager on it, and
+    // returns once the window manager manages the screen. On failure returns nothing and says why
+    // in `error`.
+    static std::unique_ptr<Session> Start(int width, int height, WindowManager manager,
+                                          std::string& error);
     ~Session();
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -76,7 +88,9 @@ class Session {
     // reason in `error`, when it cannot be started.
     bool StartProgram(const std::string& program, const std::string& draw_file, std::string& error);
 
-    // The program's windows that the window manager manages, bottom to top.
+    // The program's windows that the window manager manages, bottom to top as its list of them
+    // says (fluxbox and icewm bring that list up to date only later; what shows is read from the
+    // server's own order).
     std::vector<ProgramWindow> Windows();
     // The first of them with this title (and, where given, this size of its client area).
     std::optional<ProgramWindow> Find(const std::string& title, int width = 0, int height = 0);
@@ -129,6 +143,7 @@ class Session {
 
     std::string folder_;  // everything the session writes
     std::string display_name_;
+    WindowManager manager_ = WindowManager::kXfwm4;
     _XDisplay* display_ = nullptr;
     int screen_width_ = 0;
     int screen_height_ = 0;
