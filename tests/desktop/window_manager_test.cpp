@@ -13,7 +13,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "app/menu_bar.h"
@@ -65,15 +64,19 @@ std::vector<Desktop> EveryDesktop() {
     return desktops;
 }
 
-// How long a player's action may take to bring what it should before the player tries again.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr std::chrono::milliseconds kActionAnswer{15000};
-#else
-constexpr std::chrono::milliseconds kActionAnswer{5000};
-#endif
-
 // A window found again at every look: its place and stacking change under the window manager.
 using Finder = std::function<std::optional<ProgramWindow>()>;
+
+// A point of the screen to click, and the window that the click there is for.
+struct Target {
+    desktop::XWindow window = 0;
+    desktop::Point point;
+};
+// A target found again at every look, nothing while its window is not there.
+using Aim = std::function<std::optional<Target>()>;
+
+// A player's action: whether it reached the program, and if not, why.
+using Action = std::function<::testing::AssertionResult()>;
 
 class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
   protected:
@@ -118,17 +121,49 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return std::nullopt;
     }
 
-    // A player's action and what it should bring. Like a player, the test acts again while the
-    // action brings nothing: a click can go astray while the program or the window manager is
-    // still busy with a window that has just come up.
-    ::testing::AssertionResult Until(const std::string& action, const std::function<void()>& act,
-                                     const std::function<bool()>& brought) {
-        const bool held = desktop::WaitUntil([&] {
-            act();
-            return desktop::WaitUntil(brought, kActionAnswer);
-        });
-        if (held) return ::testing::AssertionSuccess();
+    // A player's action, done once, and what it should bring. The action waits until the program
+    // and the window manager are done with what came before, so that it finds the windows where
+    // they stay; done again, it would hide an action that the program lost.
+    ::testing::AssertionResult Once(const std::string& action, const Action& act,
+                                    const std::function<bool()>& brought) {
+        if (!session_->Settle()) {
+            return ::testing::AssertionFailure()
+                   << "the windows kept changing before " << action << session_->Log();
+        }
+        const ::testing::AssertionResult reached = act();
+        if (!reached) {
+            return ::testing::AssertionFailure()
+                   << action << ": " << reached.message() << session_->Log();
+        }
+        if (desktop::WaitUntil(brought)) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure() << action << " brought nothing" << session_->Log();
+    }
+
+    // A click at the target, once the target's window lies under the pointer there. A click the
+    // server would send elsewhere (another window lies over the point, or the window does not
+    // show there yet) provably does not reach the window: it is not made, and the click waits.
+    ::testing::AssertionResult Click(const Aim& aim) {
+        std::optional<Target> target;
+        const bool clicked = desktop::WaitUntil([&] {
+            target = aim();
+            return target && session_->ClickOn(target->window, target->point.x, target->point.y);
+        });
+        if (clicked) return ::testing::AssertionSuccess();
+        if (!target) return ::testing::AssertionFailure() << "the window to click is not there";
+        return ::testing::AssertionFailure()
+               << "the point (" << target->point.x << ", " << target->point.y
+               << ") of the window never came under the pointer; above the window: "
+               << session_->WindowsOver(target->window);
+    }
+    // A key, once the window has the keyboard.
+    ::testing::AssertionResult Key(const std::string& key_name, const Finder& find) {
+        const bool active = desktop::WaitUntil([&] {
+            const auto window = find();
+            return window && session_->ActiveWindow() == window->id;
+        });
+        if (!active) return ::testing::AssertionFailure() << "the window never had the keyboard";
+        session_->PressKey(key_name);
+        return ::testing::AssertionSuccess();
     }
 
     // Where a control of the main window lies in its client area, below the menu bar.
@@ -139,27 +174,34 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         const int menu_bar = main ? main->content.height - Game().main_window_height : 0;
         return {bounds.left, menu_bar + bounds.top, bounds.width, bounds.height};
     }
-    // Clicks a control of a window at `within` in the control, or in its middle; the control's
-    // place is in the window's client area.
-    void ClickIn(const Finder& find, const desktop::Rect& control,
-                 std::optional<desktop::Point> within = std::nullopt) {
-        const auto window = find();
-        if (!window) return;
-        const desktop::Point point =
-            within.value_or(desktop::Point{control.width / 2, control.height / 2});
-        session_->Click(window->content.left + control.left + point.x,
-                        window->content.top + control.top + point.y);
+    // A control of a window at `within` in the control, or in its middle; the control's place is
+    // in the window's client area.
+    Aim In(const Finder& find, const desktop::Rect& control,
+           std::optional<desktop::Point> within = std::nullopt) {
+        return [=]() -> std::optional<Target> {
+            const auto window = find();
+            if (!window) return std::nullopt;
+            const desktop::Point point =
+                within.value_or(desktop::Point{control.width / 2, control.height / 2});
+            return Target{window->id,
+                          {window->content.left + control.left + point.x,
+                           window->content.top + control.top + point.y}};
+        };
     }
-    void ClickMain(const char* control, std::optional<desktop::Point> within = std::nullopt) {
-        ClickIn([&] { return MainWindow(); }, MainControl(control), within);
+    Aim InMain(const char* control, std::optional<desktop::Point> within = std::nullopt) {
+        return [=, this]() -> std::optional<Target> {
+            return In([&] { return MainWindow(); }, MainControl(control), within)();
+        };
     }
-    // Clicks the point of the window that shows nearest to `wanted` (in its client area).
-    void ClickShownPart(const Finder& find, desktop::Point wanted) {
-        const auto window = find();
-        if (!window) return;
-        if (const auto point = session_->ShownPoint(window->id, wanted)) {
-            session_->Click(point->x, point->y);
-        }
+    // The point of the window that shows nearest to `wanted` (in its client area).
+    Aim ShownPartOf(const Finder& find, desktop::Point wanted) {
+        return [=, this]() -> std::optional<Target> {
+            const auto window = find();
+            if (!window) return std::nullopt;
+            const auto point = session_->ShownPoint(window->id, wanted);
+            if (!point) return std::nullopt;
+            return Target{window->id, *point};
+        };
     }
 
     // What the first row of the main list shows: a thin band through its texts.
@@ -175,8 +217,8 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             const std::vector<unsigned long> row = FirstListedSet();
             return std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()) != row.end();
         };
-        ASSERT_TRUE(Until(
-            "a click on セット", [&] { ClickMain("SetButton"); }, listed));
+        ASSERT_TRUE(Once(
+            "a click on セット", [&] { return Click(InMain("SetButton")); }, listed));
     }
 
     // Whether the window shows whole: on the screen and under no other window.
@@ -184,11 +226,11 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         const auto window = find();
         return window && window->mapped && session_->ShownShare(window->id) == 1.0;
     }
-    // Whether the window comes to show whole, and still does a moment later: a window manager may
-    // restack a window just after it maps it.
+    // Whether the window comes to show whole, and still does once the program and the window
+    // manager are done: a window manager may restack a window just after it maps it.
     ::testing::AssertionResult ShowsWhole(const std::string& what, const Finder& find) {
         if (desktop::WaitUntil([&] { return Whole(find); })) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            session_->Settle();
             if (Whole(find)) return ::testing::AssertionSuccess();
         }
         const auto window = find();
@@ -200,12 +242,10 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                << "; above it: " << session_->WindowsOver(window->id);
     }
 
-    // A player's action, repeated until the window it should show is there; then whether that
-    // window shows whole.
-    ::testing::AssertionResult ShowsWholeAfter(const std::string& action,
-                                               const std::function<void()>& act,
+    // A player's action, once, that should show a window; then whether that window shows whole.
+    ::testing::AssertionResult ShowsWholeAfter(const std::string& action, const Action& act,
                                                const std::string& what, const Finder& find) {
-        ::testing::AssertionResult shown = Until(action, act, [&] { return find().has_value(); });
+        ::testing::AssertionResult shown = Once(action, act, [&] { return find().has_value(); });
         return shown ? ShowsWhole(what, find) : shown;
     }
 
@@ -225,12 +265,12 @@ TEST_P(OnTheDesktop, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
     Generate();
     // A set chosen first: the windows that come next open where the choice window stands.
     ASSERT_TRUE(ShowsWholeAfter(
-        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        "a click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
         "the choice window after チョイス", [&] { return ChoiceWindow(); }));
 
     ASSERT_TRUE(ShowsWholeAfter(
-        "a click on マッチング", [&] { ClickMain("matchButton"); }, "the draw entry window",
-        [&] { return DrawEntryWindow(); }));
+        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+        "the draw entry window", [&] { return DrawEntryWindow(); }));
 
     // The draw goes in from the keyboard, field by field; Return confirms it.
     ASSERT_TRUE(desktop::WaitUntil([&] {
@@ -241,21 +281,21 @@ TEST_P(OnTheDesktop, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
         if (n > 1) session_->PressKey("Tab");
         session_->Type((n < 10 ? "0" : "") + std::to_string(n));
     }
-    session_->PressKey("Return");
-    ASSERT_TRUE(ShowsWhole("the hit list window", [&] { return HitWindow(); }));
+    ASSERT_TRUE(ShowsWholeAfter(
+        "Return in the draw entry window",
+        [&] { return Key("Return", [&] { return DrawEntryWindow(); }); }, "the hit list window",
+        [&] { return HitWindow(); }));
 
     // Another set chosen while the hit list window covers the choice window: the choice window,
     // already shown, comes in front.
     ASSERT_FALSE(Whole([&] { return ChoiceWindow(); }));
     const std::vector<unsigned long> selected = FirstListedSet();
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(Once(
         "a click on a set a few rows down",
-        [&] {
-            ClickMain("StrGrid", desktop::Point{30, 50});
-        },
+        [&] { return Click(InMain("StrGrid", desktop::Point{30, 50})); },
         [&] { return FirstListedSet() != selected; }));
-    ASSERT_TRUE(Until(
-        "a second click on チョイス", [&] { ClickMain("ChoiceButton"); },
+    ASSERT_TRUE(Once(
+        "a second click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
         [&] { return Whole([&] { return ChoiceWindow(); }); }));
     EXPECT_TRUE(
         ShowsWhole("the choice window after a second チョイス", [&] { return ChoiceWindow(); }));
@@ -265,15 +305,15 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
     Open();
     Generate();
     ASSERT_TRUE(ShowsWholeAfter(
-        "a click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        "a click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
         "the choice window after チョイス before any ◆", [&] { return ChoiceWindow(); }));
 
     // The same set once more: the message box that says so.
     ASSERT_TRUE(ShowsWholeAfter(
-        "a second click on チョイス", [&] { ClickMain("ChoiceButton"); },
+        "a second click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
         "the message box \"既にチョイス\"", [&] { return Dialog(); }));
-    ASSERT_TRUE(Until(
-        "Return in the message box", [&] { session_->PressKey("Return"); },
+    ASSERT_TRUE(Once(
+        "Return in the message box", [&] { return Key("Return", [&] { return Dialog(); }); },
         [&] { return !Dialog(); }));
 
     // Its save dialog, cancelled.
@@ -281,11 +321,12 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
     ASSERT_TRUE(ShowsWholeAfter(
         "a click on the choice window's セーブ",
         [&] {
-            ClickIn([&] { return ChoiceWindow(); }, {save.left, save.top, save.width, save.height});
+            return Click(In([&] { return ChoiceWindow(); },
+                            {save.left, save.top, save.width, save.height}));
         },
         "the choice list's save dialog", [&] { return Dialog(); }));
-    ASSERT_TRUE(Until(
-        "Escape in the save dialog", [&] { session_->PressKey("Escape"); },
+    ASSERT_TRUE(Once(
+        "Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
         [&] { return !Dialog(); }));
     ASSERT_TRUE(ShowsWhole("the choice window after its cancelled save dialog",
                            [&] { return ChoiceWindow(); }));
@@ -299,53 +340,60 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
     } else {
         const auto choice = ChoiceWindow();
         ASSERT_TRUE(choice) << "the choice window is gone";
-        ASSERT_TRUE(Until(
-            "minimising the choice window", [&] { session_->Minimise(choice->id); },
+        ASSERT_TRUE(Once(
+            "minimising the choice window",
+            [&] {
+                session_->Minimise(choice->id);
+                return ::testing::AssertionSuccess();
+            },
             [&] { return ChoiceWindow() && ChoiceWindow()->minimised; }));
-        ASSERT_TRUE(Until(
-            "a click on ◆", [&] { ClickMain("DrawerButton"); },
+        ASSERT_TRUE(Once(
+            "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
             [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
         ASSERT_TRUE(
             ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
     }
 
     // ◆ hides it and shows it again.
-    ASSERT_TRUE(Until(
-        "a click on ◆", [&] { ClickMain("DrawerButton"); }, [&] { return !ChoiceWindow(); }));
+    ASSERT_TRUE(Once(
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return !ChoiceWindow(); }));
     EXPECT_TRUE(ShowsWholeAfter(
-        "a click on ◆", [&] { ClickMain("DrawerButton"); }, "the choice window after ◆",
-        [&] { return ChoiceWindow(); }));
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        "the choice window after ◆", [&] { return ChoiceWindow(); }));
 }
 
 TEST_P(OnTheDesktop, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
     Open();
     ASSERT_TRUE(ShowsWholeAfter(
-        "a click on ◆", [&] { ClickMain("DrawerButton"); },
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
         "the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
 
     // The menu from its title in the menu bar, then the lower of its two items.
     const std::vector<desktop::PopUpWindow> panels = session_->PopUps();
-    auto menu = [&]() -> std::optional<desktop::Rect> {
+    auto menu = [&]() -> std::optional<desktop::PopUpWindow> {
         for (const desktop::PopUpWindow& pop_up : session_->PopUps()) {
             const bool is_new = std::none_of(panels.begin(), panels.end(), [&](const auto& panel) {
                 return panel.id == pop_up.id;
             });
-            if (is_new) return pop_up.area;
+            if (is_new) return pop_up;
         }
         return std::nullopt;
     };
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(Once(
         "a click on the menu's title",
-        [&] {
-            ClickIn([&] { return MainWindow(); }, {0, 0, 40, 16});
-        },
+        [&] { return Click(In([&] { return MainWindow(); }, {0, 0, 40, 16})); },
         [&] { return menu().has_value(); }));
     EXPECT_TRUE(ShowsWholeAfter(
         "a click on the About item",
         [&] {
-            if (const auto area = menu()) {
-                session_->Click(area->left + area->width / 2, area->top + area->height * 3 / 4);
-            }
+            return Click([&]() -> std::optional<Target> {
+                const auto pop_up = menu();
+                if (!pop_up) return std::nullopt;
+                const desktop::Rect& area = pop_up->area;
+                return Target{pop_up->id, {area.left + area.width / 2,
+                                           area.top + area.height * 3 / 4}};
+            });
         },
         "the About box", [&] { return AboutBox(); }));
 }
@@ -354,7 +402,7 @@ TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
     Open();
     Generate();
     EXPECT_TRUE(ShowsWholeAfter(
-        "a click on ジャンプ&チョイス", [&] { ClickMain("JumpChoiceButton"); },
+        "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
         "the choice window after a jump-and-choice run", [&] { return ChoiceWindow(); }));
 }
 
@@ -364,19 +412,23 @@ TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
     Open(1024, 768);
     const Finder info = [&] { return InfoWindow(); };
     const Finder main = [&] { return MainWindow(); };
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(Once(
         "a click on the winning-numbers window",
         [&] {
-            ClickShownPart(info, {info()->content.width - 5, info()->content.height - 5});
+            const auto window = info();
+            if (!window) return ::testing::AssertionFailure() << "the window is gone";
+            return Click(ShownPartOf(info, {window->content.width - 5, window->content.height - 5}));
         },
         [&] { return Whole(info); }));
     ASSERT_TRUE(ShowsWhole("the winning-numbers window after a click on it", info));
     ASSERT_FALSE(Whole(main)) << "nothing covers the main window";
 
-    ASSERT_TRUE(Until(
+    ASSERT_TRUE(Once(
         "a click on the main window",
         [&] {
-            ClickShownPart(main, {4, main()->content.height - 4});
+            const auto window = main();
+            if (!window) return ::testing::AssertionFailure() << "the window is gone";
+            return Click(ShownPartOf(main, {4, window->content.height - 4}));
         },
         [&] { return Whole(main); }));
     EXPECT_TRUE(ShowsWhole("the main window after a click on it", main));

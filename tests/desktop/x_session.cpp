@@ -494,7 +494,12 @@ std::vector<char> Session::ShownPixels(XWindow window, Rect& content) {
     mark(Rect{0, 0, screen_width_, screen_height_}, 1);
     const std::vector<Window> order = StackingOrder(display_, Root());
     const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
-    if (own == order.end()) return {};
+    if (own == order.end()) {
+        // Not on the root window just now: the window manager is taking it into a frame or
+        // out of one.
+        content = {};
+        return {};
+    }
     for (auto above = own + 1; above != order.end(); ++above) {
         if (const auto area = CoveredArea(display_, *above)) mark(*area, 0);
     }
@@ -583,13 +588,74 @@ std::string Session::WindowsOver(XWindow window) {
     return names.empty() ? "none" : names;
 }
 
-void Session::Click(int x, int y) {
+std::vector<XWindow> Session::WindowsUnderPointer() {
+    std::vector<XWindow> path{Root()};
+    for (;;) {
+        Window root = 0;
+        Window child = 0;
+        int root_x = 0;
+        int root_y = 0;
+        int x = 0;
+        int y = 0;
+        unsigned int buttons = 0;
+        if (!XQueryPointer(display_, path.back(), &root, &child, &root_x, &root_y, &x, &y,
+                           &buttons) ||
+            child == 0) {
+            return path;
+        }
+        path.push_back(child);
+    }
+}
+
+bool Session::ClickOn(XWindow window, int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
+    // The server sends the press to the deepest window under the pointer (or to the window
+    // manager's grab on the frame around it, which passes it on).
+    const std::vector<XWindow> under = WindowsUnderPointer();
+    if (std::find(under.begin(), under.end(), window) == under.end()) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
+    return true;
+}
+
+std::string Session::DesktopState() {
+    Flush();
+    std::ostringstream state;
+    for (Window window : StackingOrder(display_, Root())) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, window, &attributes)) continue;
+        state << window << ' ' << attributes.x << ',' << attributes.y << ' ' << attributes.width
+              << 'x' << attributes.height << ' ' << attributes.map_state << '\n';
+    }
+    for (const ProgramWindow& window : Windows()) {
+        state << window.id << ' ' << window.content.left << ',' << window.content.top << ' '
+              << window.content.width << 'x' << window.content.height << ' ' << window.mapped
+              << window.minimised << '\n';
+    }
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    state << "active " << ActiveWindow() << " focus " << focus;
+    return state.str();
+}
+
+bool Session::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline) {
+    const auto end = Clock::now() + deadline;
+    std::string last = DesktopState();
+    auto unchanged_since = Clock::now();
+    while (Clock::now() - unchanged_since < quiet) {
+        if (Clock::now() >= end) return false;
+        std::this_thread::sleep_for(kPollInterval);
+        std::string now = DesktopState();
+        if (now != last) {
+            last = std::move(now);
+            unchanged_since = Clock::now();
+        }
+    }
+    return true;
 }
 
 void Session::PressKey(const std::string& key_name) {

@@ -114,8 +114,17 @@ class Session {
     // menus are, and the panels of some desktops.
     std::vector<PopUpWindow> PopUps();
 
-    // A press and release of the left mouse button at a point of the screen.
-    void Click(int x, int y);
+    // Waits until the stacking order, the place, size and state of every window on the screen and
+    // the window that has the keyboard have stayed the same for `quiet`: the program and the
+    // window manager are done with what came before. False when they still change at the deadline.
+    bool Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
+                std::chrono::milliseconds deadline = kDeadline);
+
+    // Moves the pointer to a point of the screen and, when the window (or a window within it) is
+    // then under the pointer, presses and releases the left mouse button there: the click reaches
+    // that window. False, with no click, when another window lies over the point or the window
+    // does not show there.
+    bool ClickOn(XWindow window, int x, int y);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
     // The keys of each character of the text in turn (digits and letters).
@@ -125,6 +134,9 @@ class Session {
 
     // The output of the server, the window manager and the program, for a failure's message.
     std::string Log() const;
+
+    // The display's name, as DISPLAY gives it to other X clients.
+    const std::string& DisplayName() const { return display_name_; }
 
   private:
     Session() = default;
@@ -138,6 +150,11 @@ class Session {
     // One flag per pixel of the window's client area, row by row: whether it shows. Sets
     // `content` to the client area; empty when the window is not mapped.
     std::vector<char> ShownPixels(XWindow window, Rect& content);
+    // The windows from the root down to the deepest one under the pointer.
+    std::vector<XWindow> WindowsUnderPointer();
+    // What may still change on the screen: the stacking order, the windows' places, sizes and
+    // states, and the window that has the keyboard.
+    std::string DesktopState();
     XWindow TopLevelOf(XWindow window);
     void Flush();
 
