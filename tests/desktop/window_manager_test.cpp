@@ -226,20 +226,34 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         const auto window = find();
         return window && window->mapped && session_->ShownShare(window->id) == 1.0;
     }
-    // Whether the window comes to show whole, and still does once the program and the window
+    // Whether the window is in front: no other window lies over what of it is on the screen.
+    bool InFront(const Finder& find) {
+        const auto window = find();
+        return window && window->mapped && session_->UncoveredShare(window->id) == 1.0;
+    }
+    // Whether the window comes to be as `is` says, and still is once the program and the window
     // manager are done: a window manager may restack a window just after it maps it.
-    ::testing::AssertionResult ShowsWhole(const std::string& what, const Finder& find) {
-        if (desktop::WaitUntil([&] { return Whole(find); })) {
+    ::testing::AssertionResult Comes(const std::string& what, const std::function<bool()>& is,
+                                     const Finder& find) {
+        if (desktop::WaitUntil(is)) {
             session_->Settle();
-            if (Whole(find)) return ::testing::AssertionSuccess();
+            if (is()) return ::testing::AssertionSuccess();
         }
         const auto window = find();
         if (!window) return ::testing::AssertionFailure() << what << " is not there";
-        char share[16];
-        std::snprintf(share, sizeof share, "%.0f %%", 100 * session_->ShownShare(window->id));
+        char shares[64];
+        std::snprintf(shares, sizeof shares, "%.0f %% (%.0f %% of its part on the screen)",
+                      100 * session_->ShownShare(window->id),
+                      100 * session_->UncoveredShare(window->id));
         return ::testing::AssertionFailure()
-               << what << " shows " << share << (window->minimised ? ", minimised" : "")
+               << what << " shows " << shares << (window->minimised ? ", minimised" : "")
                << "; above it: " << session_->WindowsOver(window->id);
+    }
+    ::testing::AssertionResult ShowsWhole(const std::string& what, const Finder& find) {
+        return Comes(what, [&] { return Whole(find); }, find);
+    }
+    ::testing::AssertionResult ShowsInFront(const std::string& what, const Finder& find) {
+        return Comes(what, [&] { return InFront(find); }, find);
     }
 
     // A player's action, once, that should show a window; then whether that window shows whole.
@@ -406,8 +420,10 @@ TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
         "the choice window after a jump-and-choice run", [&] { return ChoiceWindow(); }));
 }
 
-// On a screen 1024 pixels wide the window manager moves the winning-numbers window onto the
-// screen, over the main window's right-hand commands: a click on either window brings it in front.
+// On a screen 1024 pixels wide the winning-numbers window does not fit beside the main window:
+// the window manager moves it onto the screen, over the main window's right-hand commands, or
+// leaves part of it off the screen. A click on either window brings it in front: no other window
+// lies over what of it is on the screen.
 TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
     Open(1024, 768);
     const Finder info = [&] { return InfoWindow(); };
@@ -419,9 +435,16 @@ TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
             if (!window) return ::testing::AssertionFailure() << "the window is gone";
             return Click(ShownPartOf(info, {window->content.width - 5, window->content.height - 5}));
         },
-        [&] { return Whole(info); }));
-    ASSERT_TRUE(ShowsWhole("the winning-numbers window after a click on it", info));
-    ASSERT_FALSE(Whole(main)) << "nothing covers the main window";
+        [&] { return InFront(info); }));
+    ASSERT_TRUE(ShowsInFront("the winning-numbers window after a click on it", info));
+    if (Manager() == WindowManager::kOpenbox || Manager() == WindowManager::kFluxbox) {
+        // openbox and fluxbox leave the winning-numbers window where the program puts it, beside
+        // the main window and partly off the screen: nothing lies over the main window.
+        LeaveOut("a click brings the main window in front",
+                 "the window manager puts no window over the main window");
+        return;
+    }
+    ASSERT_FALSE(InFront(main)) << "nothing covers the main window";
 
     ASSERT_TRUE(Once(
         "a click on the main window",
@@ -430,8 +453,8 @@ TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
             if (!window) return ::testing::AssertionFailure() << "the window is gone";
             return Click(ShownPartOf(main, {4, window->content.height - 4}));
         },
-        [&] { return Whole(main); }));
-    EXPECT_TRUE(ShowsWhole("the main window after a click on it", main));
+        [&] { return InFront(main); }));
+    EXPECT_TRUE(ShowsInFront("the main window after a click on it", main));
 }
 
 INSTANTIATE_TEST_SUITE_P(desktop, OnTheDesktop, ::testing::ValuesIn(EveryDesktop()),

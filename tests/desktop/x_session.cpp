@@ -468,7 +468,7 @@ bool Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::vector<char> Session::ShownPixels(XWindow window, Rect& content) {
+std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& content) {
     Flush();
     content = {};
     XWindowAttributes attributes{};
@@ -478,20 +478,26 @@ std::vector<char> Session::ShownPixels(XWindow window, Rect& content) {
     }
     content = ContentOf(window);
     if (content.width <= 0 || content.height <= 0) return {};
-    // One flag per pixel of the client area: does it show?
-    std::vector<char> shows(static_cast<size_t>(content.width) * content.height, 0);
-    auto mark = [&](const Rect& area, char value) {
+    // Every pixel of the client area lies off the screen until found on it.
+    std::vector<PixelState> pixels(static_cast<size_t>(content.width) * content.height,
+                                   kOffScreen);
+    // Marks the pixels of the client area within the area of the screen.
+    auto mark = [&](const Rect& area, PixelState state) {
         const int left = std::max(area.left, content.left);
         const int right = std::min(area.left + area.width, content.left + content.width);
         const int top = std::max(area.top, content.top);
         const int bottom = std::min(area.top + area.height, content.top + content.height);
         if (left >= right) return;
         for (int y = top; y < bottom; ++y) {
-            char* row = shows.data() + static_cast<size_t>(y - content.top) * content.width;
-            std::fill(row + (left - content.left), row + (right - content.left), value);
+            PixelState* row = pixels.data() + static_cast<size_t>(y - content.top) * content.width;
+            for (PixelState* pixel = row + (left - content.left);
+                 pixel != row + (right - content.left); ++pixel) {
+                // What lies off the screen stays off it, whatever lies over it there.
+                if (*pixel != kOffScreen || state == kShows) *pixel = state;
+            }
         }
     };
-    mark(Rect{0, 0, screen_width_, screen_height_}, 1);
+    mark(Rect{0, 0, screen_width_, screen_height_}, kShows);
     const std::vector<Window> order = StackingOrder(display_, Root());
     const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
     if (own == order.end()) {
@@ -501,27 +507,36 @@ std::vector<char> Session::ShownPixels(XWindow window, Rect& content) {
         return {};
     }
     for (auto above = own + 1; above != order.end(); ++above) {
-        if (const auto area = CoveredArea(display_, *above)) mark(*area, 0);
+        if (const auto area = CoveredArea(display_, *above)) mark(*area, kCovered);
     }
-    return shows;
+    return pixels;
 }
 
 double Session::ShownShare(XWindow window) {
     Rect content;
-    const std::vector<char> shows = ShownPixels(window, content);
-    if (shows.empty()) return 0;
-    const auto shown = std::count(shows.begin(), shows.end(), 1);
-    return static_cast<double>(shown) / static_cast<double>(shows.size());
+    const std::vector<PixelState> pixels = ShownPixels(window, content);
+    if (pixels.empty()) return 0;
+    const auto shown = std::count(pixels.begin(), pixels.end(), kShows);
+    return static_cast<double>(shown) / static_cast<double>(pixels.size());
+}
+
+double Session::UncoveredShare(XWindow window) {
+    Rect content;
+    const std::vector<PixelState> pixels = ShownPixels(window, content);
+    const auto shown = std::count(pixels.begin(), pixels.end(), kShows);
+    const auto covered = std::count(pixels.begin(), pixels.end(), kCovered);
+    if (shown + covered == 0) return 0;
+    return static_cast<double>(shown) / static_cast<double>(shown + covered);
 }
 
 std::optional<Point> Session::ShownPoint(XWindow window, Point wanted) {
     Rect content;
-    const std::vector<char> shows = ShownPixels(window, content);
+    const std::vector<PixelState> pixels = ShownPixels(window, content);
     std::optional<Point> nearest;
     long nearest_distance = 0;
     for (int y = 0; y < content.height; ++y) {
         for (int x = 0; x < content.width; ++x) {
-            if (!shows[static_cast<size_t>(y) * content.width + x]) continue;
+            if (pixels[static_cast<size_t>(y) * content.width + x] != kShows) continue;
             const long distance = static_cast<long>(x - wanted.x) * (x - wanted.x) +
                                   static_cast<long>(y - wanted.y) * (y - wanted.y);
             if (!nearest || distance < nearest_distance) {

@@ -98,6 +98,10 @@ class Session {
     // The share of the window's client area that shows: on the screen and under no other window,
     // from 0 to 1. 0 for a window that is not mapped.
     double ShownShare(XWindow window);
+    // The share of the on-screen part of the window's client area that no other window covers,
+    // from 0 to 1: 1 for a window in front, however much of it lies off the screen. 0 for a
+    // window that is not mapped or lies wholly off the screen.
+    double UncoveredShare(XWindow window);
     // The point of the window's client area nearest to `wanted` (in the client area's own
     // coordinates) that shows, in screen coordinates; nothing when no point of it shows.
     std::optional<Point> ShownPoint(XWindow window, Point wanted);
@@ -147,9 +151,10 @@ class Session {
     std::vector<std::string> Environment() const;
     XWindow Root() const;
     Rect ContentOf(XWindow window);
-    // One flag per pixel of the window's client area, row by row: whether it shows. Sets
-    // `content` to the client area; empty when the window is not mapped.
-    std::vector<char> ShownPixels(XWindow window, Rect& content);
+    // What each pixel of the window's client area is, row by row. Sets `content` to the client
+    // area; empty when the window is not mapped.
+    enum PixelState : char { kOffScreen, kCovered, kShows };
+    std::vector<PixelState> ShownPixels(XWindow window, Rect& content);
     // The windows from the root down to the deepest one under the pointer.
     std::vector<XWindow> WindowsUnderPointer();
     // What may still change on the screen: the stacking order, the windows' places, sizes and

@@ -1,6 +1,7 @@
 // The session itself under each window manager: the window manager comes up with no window of its
-// own over the desktop, and a click goes only where its window lies under the pointer. Windows
-// that the window manager leaves alone (as menus are) lie exactly where they are put.
+// own over the desktop, and the measures of what shows count the part of a window off the screen
+// as hidden, never as covered. Windows that the window manager leaves alone (as menus are) lie
+// exactly where they are put, so the expected shares follow from their places.
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,31 @@ TEST_P(ASession, TheWindowManagerPutsUpNoWindowOfItsOwn) {
     if (data != nullptr) XFree(data);
     EXPECT_EQ(count, 0u) << "the window manager manages windows before the program starts"
                          << session_->Log();
+}
+
+TEST_P(ASession, ThePartOfAWindowOffTheScreenIsHiddenAndNotCovered) {
+    // 200 x 100 with its left half off the screen: 100 x 100 on it.
+    const Window partly_off = PutUp(-100, 50, 200, 100);
+    EXPECT_DOUBLE_EQ(session_->ShownShare(partly_off), 0.5);
+    EXPECT_DOUBLE_EQ(session_->UncoveredShare(partly_off), 1.0);
+
+    // Over it, off the screen as far as x = 0 and 50 pixels onto it, 20 rows high: covers 1000
+    // pixels of its part on the screen.
+    PutUp(-150, 60, 200, 20);
+    EXPECT_DOUBLE_EQ(session_->ShownShare(partly_off), 9000.0 / 20000.0);
+    EXPECT_DOUBLE_EQ(session_->UncoveredShare(partly_off), 9000.0 / 10000.0);
+
+    // The nearest point that shows to its top left corner lies on the screen's left edge.
+    const auto point = session_->ShownPoint(partly_off, {0, 0});
+    ASSERT_TRUE(point.has_value());
+    EXPECT_EQ(point->x, 0);
+    EXPECT_EQ(point->y, 50);
+
+    // Wholly off the screen: nothing of it shows, and it has no part on the screen to cover.
+    const Window off = PutUp(-300, 200, 100, 100);
+    EXPECT_DOUBLE_EQ(session_->ShownShare(off), 0.0);
+    EXPECT_DOUBLE_EQ(session_->UncoveredShare(off), 0.0);
+    EXPECT_FALSE(session_->ShownPoint(off, {0, 0}).has_value());
 }
 
 TEST_P(ASession, AClickGoesOnlyWhereTheWindowLiesUnderThePointer) {
