@@ -312,6 +312,7 @@ class CanvasWidget : public QWidget {
 Control::Control(Window& owner) : owner_(owner) {}
 
 Control::~Control() {
+    if (owner_.focus_awaiting_enable_ == this) owner_.focus_awaiting_enable_ = nullptr;
     delete widget_;
 }
 
@@ -350,7 +351,26 @@ bool Control::Enabled() const {
     return widget_->isEnabled();
 }
 void Control::SetEnabled(bool enabled) {
+    // A control that has the focus, or is given it, while disabled gets it when it is enabled
+    // again, unless the focus has been given to another control of the window meanwhile: the
+    // platform moves the focus on from a disabled control and never gives it back.
+    const bool had_focus = widget_->isEnabled() && HasFocus();
     widget_->setEnabled(enabled);
+    if (!enabled) {
+        if (had_focus) AwaitEnableForFocus();
+        return;
+    }
+    if (owner_.focus_awaiting_enable_ == this) {
+        owner_.focus_awaiting_enable_ = nullptr;
+        if (widget_->window()->focusWidget() == owner_.focus_stand_in_) {
+            widget_->setFocus(Qt::OtherFocusReason);
+        }
+    }
+}
+
+void Control::AwaitEnableForFocus() {
+    owner_.focus_awaiting_enable_ = this;
+    owner_.focus_stand_in_ = widget_->window()->focusWidget();
 }
 bool Control::Visible() const {
     return !widget_->isHidden();
@@ -390,6 +410,11 @@ bool Control::AcceptFocus() const {
 }
 
 void Control::SetFocus() {
+    if (!widget_->isEnabled()) {
+        AwaitEnableForFocus();
+        return;
+    }
+    owner_.focus_awaiting_enable_ = nullptr;
     widget_->setFocus(Qt::OtherFocusReason);
 }
 

@@ -50,7 +50,8 @@ class Control {
     void SetAcceptFocus(bool accepts);
     bool AcceptFocus() const;
     // Gives this control the focus within its window, without raising, showing or activating
-    // any window.
+    // any window. A disabled control gets it once it is enabled again, unless another control
+    // of the window has been given the focus meanwhile.
     void SetFocus();
     bool HasFocus() const;
 
@@ -65,6 +66,8 @@ class Control {
 
   private:
     friend class Window;
+    // Marks this control as the one of its window to get the focus once it is enabled again.
+    void AwaitEnableForFocus();
     Window& owner_;
     QWidget* widget_ = nullptr;
     std::string name_;

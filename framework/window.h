@@ -168,6 +168,10 @@ class Window {
     int active_handlers_ = 0;
     bool delete_when_idle_ = false;
     Frame frame_ = Frame::Document;
+    // A disabled control that is to have the focus once it is enabled again, and the widget that
+    // had the focus in its stead then (compared, never used).
+    Control* focus_awaiting_enable_ = nullptr;
+    const QWidget* focus_stand_in_ = nullptr;
 };
 
 // True when an accessor may no longer create windows.

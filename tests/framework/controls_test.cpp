@@ -14,6 +14,7 @@
 #include "test_support.h"
 
 #include "framework/controls.h"
+#include "framework/listbox.h"
 #include "framework/window.h"
 
 namespace {
@@ -160,6 +161,32 @@ TEST(Control, FindByNameAndIndex) {
     EXPECT_EQ(host.FindControl("Number", 3), lamp);
     EXPECT_EQ(host.FindControl("Number"), nullptr);
     EXPECT_EQ(lamp->Index(), 3);
+}
+
+// A list that has the focus, or is given it, while a run keeps it disabled has it again when the
+// run enables it, so that Up and Down move it; unless the focus went to another control meanwhile.
+TEST(Control, AControlGivenTheFocusWhileDisabledHasItOnceEnabled) {
+    Host& host = fw::Accessor<Host>();
+    auto* list = host.Add<fw::Listbox>("List", 0, 0, 100, 100);
+    auto* field = host.Add<fw::EditField>("Field", 0, 120, 100, 24);
+    auto* other = host.Add<fw::EditField>("Other", 0, 150, 100, 24);
+    for (bool given_while_disabled : {false, true}) {
+        SCOPED_TRACE(given_while_disabled ? "given the focus while disabled" : "had the focus");
+        if (given_while_disabled) field->SetFocus();
+        if (!given_while_disabled) list->SetFocus();
+        list->SetEnabled(false);
+        ASSERT_FALSE(list->HasFocus());
+        if (given_while_disabled) list->SetFocus();
+        list->SetEnabled(true);
+        EXPECT_TRUE(list->HasFocus());
+    }
+
+    // The player clicks into another field meanwhile.
+    list->SetEnabled(false);
+    list->SetFocus();
+    other->Widget()->setFocus(Qt::MouseFocusReason);
+    list->SetEnabled(true);
+    EXPECT_TRUE(other->HasFocus());
 }
 
 }  // namespace
