@@ -219,8 +219,8 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         return nullptr;
     }
     pid_t manager_process = 0;
-    failure = session->StartProcess(start.name, start.command, session->Environment(),
-                                    manager_process);
+    failure =
+        session->StartProcess(start.name, start.command, session->Environment(), manager_process);
     if (failure) {
         error = std::string("cannot start the window manager ") + start.name + " (" +
                 start.packages + "): " + *failure;
@@ -479,8 +479,7 @@ std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& cont
     content = ContentOf(window);
     if (content.width <= 0 || content.height <= 0) return {};
     // Every pixel of the client area lies off the screen until found on it.
-    std::vector<PixelState> pixels(static_cast<size_t>(content.width) * content.height,
-                                   kOffScreen);
+    std::vector<PixelState> pixels(static_cast<size_t>(content.width) * content.height, kOffScreen);
     // Marks the pixels of the client area within the area of the screen.
     auto mark = [&](const Rect& area, PixelState state) {
         const int left = std::max(area.left, content.left);
@@ -631,6 +630,33 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+    return true;
+}
+
+bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
+    const Rect content = ContentOf(window);
+    // The title bars of the common window managers are at least 16 pixels high.
+    const int x = content.left + content.width / 2;
+    const int y = content.top - 8;
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    Flush();
+    std::this_thread::sleep_for(kPollInterval);
+    // The point must lie on the window's own frame, not on another window or the desktop.
+    const std::vector<XWindow> under = WindowsUnderPointer();
+    if (under.size() < 2 || under[1] != TopLevelOf(window)) return false;
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Flush();
+    std::this_thread::sleep_for(kPollInterval);
+    constexpr int kSteps = 10;
+    for (int step = 1; step <= kSteps; ++step) {
+        XTestFakeMotionEvent(display_, -1, x + dx * step / kSteps, y + dy * step / kSteps,
+                             CurrentTime);
+        Flush();
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    std::this_thread::sleep_for(kPollInterval);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
     return true;

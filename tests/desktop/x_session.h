@@ -49,9 +49,9 @@ bool WaitUntil(const std::function<bool()>& condition,
 // The window managers a session can run, all from Debian.
 enum class WindowManager { kXfwm4, kMetacity, kOpenbox, kFluxbox, kIcewm };
 
-inline constexpr WindowManager kWindowManagers[] = {
-    WindowManager::kXfwm4, WindowManager::kMetacity, WindowManager::kOpenbox,
-    WindowManager::kFluxbox, WindowManager::kIcewm};
+inline constexpr WindowManager kWindowManagers[] = {WindowManager::kXfwm4, WindowManager::kMetacity,
+                                                    WindowManager::kOpenbox,
+                                                    WindowManager::kFluxbox, WindowManager::kIcewm};
 
 // The window manager's command, which is also the name of its Debian package.
 const char* NameOf(WindowManager manager);
@@ -129,6 +129,11 @@ class Session {
     // that window. False, with no click, when another window lies over the point or the window
     // does not show there.
     bool ClickOn(XWindow window, int x, int y);
+    // Drags the window by its title bar, as a player does with the mouse: presses the left button
+    // on the frame just above the middle of the client area, moves the pointer by the offset in
+    // steps and releases it. False, with nothing done, when the frame does not lie under the
+    // pointer there.
+    bool DragByTitleBar(XWindow window, int dx, int dy);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
     // The keys of each character of the text in turn (digits and letters).

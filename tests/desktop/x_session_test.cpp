@@ -68,8 +68,8 @@ TEST_P(ASession, TheWindowManagerPutsUpNoWindowOfItsOwn) {
     unsigned long remaining = 0;
     unsigned char* data = nullptr;
     XGetWindowProperty(display_, DefaultRootWindow(display_),
-                       XInternAtom(display_, "_NET_CLIENT_LIST", False), 0, 1024, False,
-                       XA_WINDOW, &type, &format, &count, &remaining, &data);
+                       XInternAtom(display_, "_NET_CLIENT_LIST", False), 0, 1024, False, XA_WINDOW,
+                       &type, &format, &count, &remaining, &data);
     if (data != nullptr) XFree(data);
     EXPECT_EQ(count, 0u) << "the window manager manages windows before the program starts"
                          << session_->Log();

@@ -1,0 +1,297 @@
+// Each real program under each of five window managers, as a player works in it with the keyboard
+// and with windows moved by hand: the keyboard stays in the window where the player works when a
+// command shows another window beside it, so Up and Down go on moving the main list; and a window
+// hidden and shown again stands exactly where the player had put it.
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "match/match_layout.h"
+#include "tests/desktop/on_the_desktop.h"
+#include "windows/hits/hit_layout.h"
+
+namespace desktop_test {
+namespace {
+
+class KeyboardAndPlaces : public OnTheDesktop {
+  protected:
+    // Whether the window has the keyboard once the program and the window manager are done.
+    ::testing::AssertionResult HasKeyboard(const std::string& what, const Finder& find) {
+        session_->Settle();
+        const auto window = find();
+        if (!window) return ::testing::AssertionFailure() << what << " is not there";
+        if (session_->ActiveWindow() == window->id) return ::testing::AssertionSuccess();
+        std::string holder = "no window of the program";
+        for (const ProgramWindow& other : session_->Windows()) {
+            if (other.id == session_->ActiveWindow()) holder = "\"" + other.title + "\"";
+        }
+        return ::testing::AssertionFailure() << what << " has no keyboard; " << holder << " has";
+    }
+
+    // The count label of the choice window, which says how many sets are chosen.
+    std::vector<unsigned long> ChoiceCount() {
+        const auto choice = ChoiceWindow();
+        if (!choice || !choice->mapped) return {};
+        return session_->Pixels(choice->id, {20, 5, 200, 14});
+    }
+
+    // A key the player presses in the main list, which must have the keyboard.
+    ::testing::AssertionResult KeyInMain(const std::string& key_name) {
+        session_->Settle();
+        const auto main = MainWindow();
+        if (!main || session_->ActiveWindow() != main->id) {
+            return ::testing::AssertionFailure() << key_name << ": the main window has no keyboard";
+        }
+        session_->PressKey(key_name);
+        return ::testing::AssertionSuccess();
+    }
+
+    // チョイス once with the set that the main list's selection holds now, which is not chosen yet:
+    // the choice window counts one set more, and no message says the set is chosen already.
+    ::testing::AssertionResult ChoosesANewSet(const std::string& action) {
+        const std::vector<unsigned long> count = ChoiceCount();
+        ::testing::AssertionResult chosen = Once(
+            action, [&] { return Click(InMain("ChoiceButton")); },
+            [&] { return Dialog().has_value() || ChoiceCount() != count; });
+        if (!chosen) return chosen;
+        if (Dialog()) {
+            return ::testing::AssertionFailure()
+                   << action << " chose a set chosen already: the selection never moved";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A window's place on the screen: where its client area stands.
+    std::optional<desktop::Point> PlaceOf(const Finder& find) {
+        const auto window = find();
+        if (!window || !window->mapped) return std::nullopt;
+        return desktop::Point{window->content.left, window->content.top};
+    }
+
+    // Drags the window by its title bar by the offset, and returns where it then stands.
+    std::optional<desktop::Point> Drag(const std::string& what, const Finder& find, int dx,
+                                       int dy) {
+        session_->Settle();
+        const std::optional<desktop::Point> before = PlaceOf(find);
+        const auto window = find();
+        if (!before || !window) {
+            ADD_FAILURE() << what << " is not there to drag";
+            return std::nullopt;
+        }
+        if (!session_->DragByTitleBar(window->id, dx, dy)) {
+            ADD_FAILURE() << "the title bar of " << what << " is not under the pointer";
+            return std::nullopt;
+        }
+        const bool moved = desktop::WaitUntil([&] {
+            const auto now = PlaceOf(find);
+            return now && (now->x != before->x || now->y != before->y);
+        });
+        if (!moved) {
+            ADD_FAILURE() << "dragging " << what << " moved it not" << session_->Log();
+            return std::nullopt;
+        }
+        session_->Settle();
+        return PlaceOf(find);
+    }
+
+    // Whether the window, shown again, stands where it stood.
+    ::testing::AssertionResult StandsAt(const std::string& what, const Finder& find,
+                                        desktop::Point place) {
+        session_->Settle();
+        const std::optional<desktop::Point> now = PlaceOf(find);
+        if (!now) return ::testing::AssertionFailure() << what << " is not on the screen";
+        if (now->x == place.x && now->y == place.y) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << what << " stands at " << now->x << "," << now->y << ", not at " << place.x << ","
+               << place.y << " where it was";
+    }
+
+    // A control of the window at its place in the window's client area.
+    Aim InWindow(const Finder& find, const game::Bounds& bounds) {
+        return In(find, {bounds.left, bounds.top, bounds.width, bounds.height});
+    }
+
+    // The draw entered from the keyboard and confirmed: the hit list window comes up.
+    void EnterADraw() {
+        ASSERT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return DrawEntryWindow().has_value(); }));
+        ASSERT_TRUE(HasKeyboard("the draw entry window", [&] { return DrawEntryWindow(); }));
+        for (int n = 1; n <= Game().numbers_per_set + Game().bonus_numbers; ++n) {
+            if (n > 1) session_->PressKey("Tab");
+            session_->Type((n < 10 ? "0" : "") + std::to_string(n));
+        }
+        ASSERT_TRUE(Once(
+            "Return in the draw entry window",
+            [&] { return Key("Return", [&] { return DrawEntryWindow(); }); },
+            [&] { return HitWindow().has_value(); }));
+    }
+};
+
+// After セット, after チョイス (first and second), after ◆ and ◆, the main window keeps the
+// keyboard: Down or Up then チョイス chooses the set of the next row, or the set chosen already.
+TEST_P(KeyboardAndPlaces, TheMainWindowKeepsTheKeyboardThroughItsCommands) {
+    Open();
+    const Finder main = [&] { return MainWindow(); };
+    Generate();
+    ASSERT_TRUE(HasKeyboard("the main window after セット", main));
+
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    ASSERT_TRUE(ShowsWhole("the choice window after チョイス", [&] { return ChoiceWindow(); }));
+    ASSERT_TRUE(HasKeyboard("the main window after チョイス", main));
+
+    ASSERT_TRUE(KeyInMain("Down"));
+    ASSERT_TRUE(ChoosesANewSet("Down, then a second click on チョイス"));
+    ASSERT_TRUE(HasKeyboard("the main window after a second チョイス", main));
+
+    // Back to the first set, which is chosen already: the message says so.
+    ASSERT_TRUE(KeyInMain("Up"));
+    ASSERT_TRUE(Once(
+        "Up, then a click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
+        [&] { return Dialog().has_value(); }))
+        << "the selection did not go back to the first set";
+    ASSERT_TRUE(Once(
+        "Return in the message box", [&] { return Key("Return", [&] { return Dialog(); }); },
+        [&] { return !Dialog(); }));
+    ASSERT_TRUE(HasKeyboard("the main window after the message box", main));
+
+    // ◆ hides the choice window, ◆ shows it again.
+    ASSERT_TRUE(Once(
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return !ChoiceWindow(); }));
+    ASSERT_TRUE(HasKeyboard("the main window after ◆ hid the choice window", main));
+    ASSERT_TRUE(Once(
+        "a second click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return ChoiceWindow().has_value(); }));
+    ASSERT_TRUE(ShowsWhole("the choice window after ◆ ◆", [&] { return ChoiceWindow(); }));
+    ASSERT_TRUE(HasKeyboard("the main window after ◆ showed the choice window", main));
+    ASSERT_TRUE(KeyInMain("Down"));
+    ASSERT_TRUE(KeyInMain("Down"));
+    EXPECT_TRUE(ChoosesANewSet("Down twice, then チョイス"));
+}
+
+// A jump-and-choice run shows the choice window at every set it adds; the keyboard stays in the
+// main window, whose list Down then moves.
+TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
+    Open();
+    const Finder main = [&] { return MainWindow(); };
+    Generate();
+    ASSERT_TRUE(Once(
+        "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
+        [&] { return ChoiceWindow().has_value(); }));
+    ASSERT_TRUE(ShowsWhole("the choice window after a jump-and-choice run",
+                           [&] { return ChoiceWindow(); }));
+    ASSERT_TRUE(HasKeyboard("the main window after a jump-and-choice run", main));
+    const desktop::Rect list = MainControl("StrGrid");
+    const auto rows = [&] {
+        const auto window = MainWindow();
+        return window ? session_->Pixels(window->id, list) : std::vector<unsigned long>{};
+    };
+    const std::vector<unsigned long> before = rows();
+    ASSERT_TRUE(KeyInMain("Down"));
+    EXPECT_TRUE(desktop::WaitUntil([&] { return rows() != before; }))
+        << "Down did not move the main list's selection";
+}
+
+// On a screen 1024 pixels wide some window managers put the winning-numbers window over the main
+// window's right-hand commands; a generation run shows it, and leaves the main window whole, in
+// front and with the keyboard, so that マッチング, セーブ, ロード and ◆ are there without a click.
+TEST_P(KeyboardAndPlaces, AGenerationRunLeavesTheMainWindowWholeOnANarrowScreen) {
+    Open(1024, 768);
+    const Finder main = [&] { return MainWindow(); };
+    Generate();
+    EXPECT_TRUE(ShowsWhole("the main window after セット", main));
+    EXPECT_TRUE(HasKeyboard("the main window after セット", main));
+}
+
+// The winning-numbers window, moved by the player, stands where it was after a load cancelled;
+// so do the draw entry window after Cancel and マッチング, and the hit list window after 閉じる
+// and a draw button.
+TEST_P(KeyboardAndPlaces, WindowsShownAgainStandWhereThePlayerPutThem) {
+    Open();
+    Generate();
+    const Finder info = [&] { return InfoWindow(); };
+    const std::optional<desktop::Point> info_place =
+        Drag("the winning-numbers window", info, 60, 150);
+    ASSERT_TRUE(info_place);
+    ASSERT_TRUE(Once(
+        "a click on ロード", [&] { return Click(InMain("LoadButton")); },
+        [&] { return Dialog().has_value(); }));
+    ASSERT_TRUE(Once(
+        "Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+        [&] { return !Dialog() && InfoWindow() && InfoWindow()->mapped; }));
+    EXPECT_TRUE(StandsAt("the winning-numbers window after a cancelled load", info, *info_place));
+
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    ASSERT_TRUE(Once(
+        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+        [&] { return entry().has_value(); }));
+    const std::optional<desktop::Point> entry_place = Drag("the draw entry window", entry, 90, 380);
+    ASSERT_TRUE(entry_place);
+    ASSERT_TRUE(Once(
+        "a click on Cancel",
+        [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+        [&] { return !entry(); }));
+    ASSERT_TRUE(Once(
+        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+        [&] { return entry().has_value(); }));
+    EXPECT_TRUE(StandsAt("the draw entry window after Cancel and マッチング", entry, *entry_place));
+
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    const Finder hits = [&] { return HitWindow(); };
+    const std::optional<desktop::Point> hit_place = Drag("the hit list window", hits, 120, 300);
+    ASSERT_TRUE(hit_place);
+    ASSERT_TRUE(Once(
+        "a click on 閉じる",
+        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        [&] { return !hits(); }));
+    ASSERT_TRUE(Once(
+        "a click on a draw button", [&] { return Click(InMain("match1Button")); },
+        [&] { return hits().has_value(); }));
+    EXPECT_TRUE(StandsAt("the hit list window after 閉じる and a draw button", hits, *hit_place));
+    EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
+}
+
+// The programs whose ◆ never places the choice window (ミニロト).
+class DrawerLeavingThePlace : public KeyboardAndPlaces {};
+
+std::vector<Desktop> DesktopsWhereTheDrawerLeavesThePlace() {
+    std::vector<Desktop> desktops;
+    for (const Desktop& desktop : EveryDesktop()) {
+        if (!desktop.program.profile().drawer_places_choice_window) desktops.push_back(desktop);
+    }
+    return desktops;
+}
+
+// Dragged by the player, the choice window stands where it was after every ◆ ◆.
+TEST_P(DrawerLeavingThePlace, TheChoiceWindowStandsWhereThePlayerPutIt) {
+    Open();
+    const Finder choice = [&] { return ChoiceWindow(); };
+    ASSERT_TRUE(Once(
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return choice().has_value(); }));
+    const std::optional<desktop::Point> place = Drag("the choice window", choice, 100, 197);
+    ASSERT_TRUE(place);
+    for (int round = 1; round <= 3; ++round) {
+        SCOPED_TRACE("◆ ◆ number " + std::to_string(round));
+        ASSERT_TRUE(Once(
+            "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+            [&] { return !choice(); }));
+        ASSERT_TRUE(Once(
+            "a second click on ◆", [&] { return Click(InMain("DrawerButton")); },
+            [&] { return choice().has_value(); }));
+        ASSERT_TRUE(StandsAt("the choice window after ◆ ◆", choice, *place));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardAndPlaces, ::testing::ValuesIn(EveryDesktop()),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, DrawerLeavingThePlace,
+                         ::testing::ValuesIn(DesktopsWhereTheDrawerLeavesThePlace()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+}  // namespace desktop_test
