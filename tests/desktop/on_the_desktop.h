@@ -210,14 +210,32 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         if (!main) return {};
         return session_->Pixels(main->id, {list.left + 4, list.top + 18, list.width - 24, 6});
     }
-    // Makes the sets that the commands work on: the list's first row shows one.
+    // What the start/stop command's caption shows: "セット" in black while no generation run
+    // goes on, "ストップ" in pink while one does.
+    std::vector<unsigned long> RunCaption() {
+        const auto main = MainWindow();
+        if (!main) return {};
+        return session_->Pixels(main->id, MainControl("SetText"));
+    }
+    // Makes the sets that the commands work on: a generation run, done once its caption is back
+    // at "セット" and the list's first row shows a set. Some commands (マッチング, and
+    // ジャンプ&チョイス until the fiftieth set) are disabled while the run goes on, and a click on
+    // them then does nothing.
     void Generate() {
-        auto listed = [&] {
-            const std::vector<unsigned long> row = FirstListedSet();
-            return std::adjacent_find(row.begin(), row.end(), std::not_equal_to<>()) != row.end();
+        auto drawn = [](const std::vector<unsigned long>& pixels) {
+            return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) !=
+                   pixels.end();
         };
+        std::vector<unsigned long> idle;
         ASSERT_TRUE(Once(
-            "a click on セット", [&] { return Click(InMain("SetButton")); }, listed));
+            "a click on セット",
+            [&] {
+                if (!desktop::WaitUntil([&] { return drawn(idle = RunCaption()); })) {
+                    return ::testing::AssertionFailure() << "the caption \"セット\" never showed";
+                }
+                return Click(InMain("SetButton"));
+            },
+            [&] { return drawn(FirstListedSet()) && RunCaption() == idle; }));
     }
 
     // Whether the window shows whole: on the screen and under no other window.
