@@ -371,15 +371,22 @@ class KeyboardReturn : public QObject {
     // Brings `shown` in front of every window but `keeper`, and gives the keyboard back to
     // `keeper`.
     void BringInFrontBehind(QWidget& shown, QWidget& keeper) {
-        shown.raise();
-        if (shown.windowHandle() == nullptr || keeper.windowHandle() == nullptr) return;
+        if (shown.windowHandle() == nullptr || keeper.windowHandle() == nullptr) {
+            shown.raise();
+            return;
+        }
         shown_ = &shown;
         keeper_ = &keeper;
         if (QGuiApplication::focusWindow() == shown.windowHandle()) {
-            // It has the keyboard already: no change of it is to come.
+            // It has the keyboard already, which every window manager lets it raise itself by: no
+            // change of the keyboard is to come.
+            shown.raise();
             GiveBack();
             return;
         }
+        // No raise before the activation, which brings it in front by itself: a window manager
+        // that gives the keyboard to a window it raises (xfwm4) would answer the raise with one
+        // more move of the keyboard, some time later.
         phase_ = Phase::AwaitingShown;
         shown.windowHandle()->requestActivate();
         timer_.start(kAwaitShown);
@@ -389,8 +396,8 @@ class KeyboardReturn : public QObject {
     QWidget* Keeper() const { return phase_ != Phase::Idle ? keeper_.data() : nullptr; }
 
     // A number that changes whenever the windows may have been restacked by the player or the
-    // window manager since the program last arranged them: at a press of a mouse button or a key
-    // in any of the program's windows, at every show of a window that was not on the screen and
+    // window manager since the program last arranged them: at a click in any of the program's
+    // windows, at every show of a window that was not on the screen and
     // every hide, and at every move of the keyboard that the program did not ask for.
     uint64_t Arrangement() const { return arrangement_; }
     void Rearranged() { ++arrangement_; }
@@ -407,7 +414,7 @@ class KeyboardReturn : public QObject {
     // How long after the keyboard went back a move of it to the shown window, without a press of
     // the player's, is the window manager's late answer: one that gives the keyboard to every
     // window it maps (fluxbox) answers the map and the activation each with a move.
-    static constexpr std::chrono::milliseconds kLateAnswers{600};
+    static constexpr std::chrono::milliseconds kLateAnswers{1500};
 
     KeyboardReturn() {
         timer_.setSingleShot(true);
@@ -449,10 +456,10 @@ class KeyboardReturn : public QObject {
     }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if ((type == QEvent::MouseButtonPress || type == QEvent::KeyPress) &&
-            watched->isWindowType()) {
-            // The player's own press: where the keyboard goes from now on is the player's.
+        // A click of the player's into any window of the program: where the keyboard goes from
+        // now on is the player's choice, and the windows may stand otherwise. Keys go to the
+        // window that has the keyboard and change neither.
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
             Rearranged();
             if (phase_ == Phase::Returned) phase_ = Phase::Idle;
         }
