@@ -397,8 +397,8 @@ class KeyboardReturn : public QObject {
 
     // A number that changes whenever the windows may have been restacked by the player or the
     // window manager since the program last arranged them: at a click in any of the program's
-    // windows, at every show of a window that was not on the screen and
-    // every hide, and at every move of the keyboard that the program did not ask for.
+    // windows, at every show of a window that was not on the screen and every hide, and at every
+    // move of the keyboard that the program did not ask for.
     uint64_t Arrangement() const { return arrangement_; }
     void Rearranged() { ++arrangement_; }
 
@@ -411,9 +411,10 @@ class KeyboardReturn : public QObject {
     // A window manager that never gives the shown window the keyboard has handled the request
     // all the same long before this.
     static constexpr std::chrono::milliseconds kAwaitShown{1000};
-    // How long after the keyboard went back a move of it to the shown window, without a press of
+    // How long after the keyboard went back a move of it to the shown window, without a click of
     // the player's, is the window manager's late answer: one that gives the keyboard to every
-    // window it maps (fluxbox) answers the map and the activation each with a move.
+    // window it maps (fluxbox) answers the map and the activation each with a move, and one may
+    // answer long after the request (xfwm4, on a busy machine).
     static constexpr std::chrono::milliseconds kLateAnswers{1500};
 
     KeyboardReturn() {
