@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -107,6 +108,23 @@ class KeyboardAndPlaces : public OnTheDesktop {
         return ::testing::AssertionFailure()
                << what << " stands at " << now->x << "," << now->y << ", not at " << place.x << ","
                << place.y << " where it was";
+    }
+
+    // A player's action and what it brings.
+    struct Step {
+        std::string action;
+        Action act;
+        std::function<bool()> brought;
+    };
+    // Drags the window by the offset, hides it by one action and shows it again by another; it
+    // must stand where the drag put it.
+    void StandsWhereDraggedAfter(const std::string& what, const Finder& find, desktop::Point offset,
+                                 const Step& hide, const Step& show) {
+        const std::optional<desktop::Point> place = Drag(what, find, offset.x, offset.y);
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
+        ASSERT_TRUE(Once(show.action, show.act, show.brought));
+        EXPECT_TRUE(StandsAt(what + " after " + hide.action + " and " + show.action, find, *place));
     }
 
     // A control of the window at its place in the window's client area.
@@ -214,44 +232,33 @@ TEST_P(KeyboardAndPlaces, WindowsShownAgainStandWhereThePlayerPutThem) {
     Open();
     Generate();
     const Finder info = [&] { return InfoWindow(); };
-    const std::optional<desktop::Point> info_place =
-        Drag("the winning-numbers window", info, 60, 150);
-    ASSERT_TRUE(info_place);
-    ASSERT_TRUE(Once(
-        "a click on ロード", [&] { return Click(InMain("LoadButton")); },
-        [&] { return Dialog().has_value(); }));
-    ASSERT_TRUE(Once(
-        "Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-        [&] { return !Dialog() && InfoWindow() && InfoWindow()->mapped; }));
-    EXPECT_TRUE(StandsAt("the winning-numbers window after a cancelled load", info, *info_place));
+    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
+        "the winning-numbers window", info, {60, 150},
+        {"a click on ロード", [&] { return Click(InMain("LoadButton")); },
+         [&] { return Dialog().has_value(); }},
+        {"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+         [&] { return !Dialog() && info() && info()->mapped; }}));
 
     const Finder entry = [&] { return DrawEntryWindow(); };
-    ASSERT_TRUE(Once(
-        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
-        [&] { return entry().has_value(); }));
-    const std::optional<desktop::Point> entry_place = Drag("the draw entry window", entry, 90, 380);
-    ASSERT_TRUE(entry_place);
-    ASSERT_TRUE(Once(
-        "a click on Cancel",
-        [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
-        [&] { return !entry(); }));
-    ASSERT_TRUE(Once(
-        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
-        [&] { return entry().has_value(); }));
-    EXPECT_TRUE(StandsAt("the draw entry window after Cancel and マッチング", entry, *entry_place));
+    const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
+                        [&] { return entry().has_value(); }};
+    ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
+    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
+        "the draw entry window", entry, {90, 380},
+        {"a click on Cancel",
+         [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+         [&] { return !entry(); }},
+        matching));
 
     ASSERT_NO_FATAL_FAILURE(EnterADraw());
     const Finder hits = [&] { return HitWindow(); };
-    const std::optional<desktop::Point> hit_place = Drag("the hit list window", hits, 120, 300);
-    ASSERT_TRUE(hit_place);
-    ASSERT_TRUE(Once(
-        "a click on 閉じる",
-        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
-        [&] { return !hits(); }));
-    ASSERT_TRUE(Once(
-        "a click on a draw button", [&] { return Click(InMain("match1Button")); },
-        [&] { return hits().has_value(); }));
-    EXPECT_TRUE(StandsAt("the hit list window after 閉じる and a draw button", hits, *hit_place));
+    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
+        "the hit list window", hits, {120, 300},
+        {"a click on 閉じる",
+         [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+         [&] { return !hits(); }},
+        {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
+         [&] { return hits().has_value(); }}));
     EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
 }
 
