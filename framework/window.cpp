@@ -416,6 +416,9 @@ class KeyboardReturn : public QObject {
     // window it maps (fluxbox) answers the map and the activation each with a move, and one may
     // answer long after the request (xfwm4, on a busy machine).
     static constexpr std::chrono::milliseconds kLateAnswers{1500};
+    // How long a window manager takes at most to tell the program that it minimised or hid a
+    // window after it gave the keyboard to another.
+    static constexpr std::chrono::milliseconds kKeeperStateArrives{200};
 
     KeyboardReturn() {
         timer_.setSingleShot(true);
@@ -425,6 +428,13 @@ class KeyboardReturn : public QObject {
             } else {
                 phase_ = Phase::Idle;
             }
+        });
+        late_answer_.setSingleShot(true);
+        late_answer_.setInterval(kKeeperStateArrives);
+        connect(&late_answer_, &QTimer::timeout, this, [this] {
+            const bool shown_has_it =
+                shown_ != nullptr && QGuiApplication::focusWindow() == shown_->windowHandle();
+            if (phase_ == Phase::Returned && shown_has_it) GiveBack();
         });
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
                 [this](QWindow* window) { FocusMoved(window); });
@@ -436,8 +446,15 @@ class KeyboardReturn : public QObject {
         TheRegistry().ever_active = true;
         const bool to_shown = shown_ != nullptr && window == shown_->windowHandle();
         const bool to_keeper = keeper_ != nullptr && window == keeper_->windowHandle();
-        if (phase_ != Phase::Idle && to_shown) {
+        if (phase_ == Phase::AwaitingShown && to_shown) {
             GiveBack();
+            return;
+        }
+        if (phase_ == Phase::Returned && to_shown) {
+            // Either the window manager's late answer, or its own choice of the next window to
+            // have the keyboard when the player minimises or hides the keeper: that shows only
+            // once the window manager has told the keeper's new state, a moment later.
+            late_answer_.start();
             return;
         }
         if (phase_ == Phase::Returned && to_keeper) return;  // the move the program asked for
@@ -445,10 +462,17 @@ class KeyboardReturn : public QObject {
         if (phase_ != Phase::Idle && !to_keeper) phase_ = Phase::Idle;  // moved elsewhere
     }
 
+    // Whether the keeper still stands on the screen. One the player has minimised or hidden
+    // meanwhile gets nothing back: activating it would bring it back on the screen.
+    bool KeeperOnScreen() const {
+        return keeper_ != nullptr && keeper_->isVisible() && !keeper_->isMinimized() &&
+               keeper_->windowHandle() != nullptr && keeper_->windowHandle()->isExposed();
+    }
+
     void GiveBack() {
         phase_ = Phase::Returned;
         timer_.start(kLateAnswers);
-        if (keeper_ == nullptr || !keeper_->isVisible() || keeper_->windowHandle() == nullptr) {
+        if (!KeeperOnScreen()) {
             phase_ = Phase::Idle;
             return;
         }
@@ -471,6 +495,7 @@ class KeyboardReturn : public QObject {
     QPointer<QWidget> shown_;
     QPointer<QWidget> keeper_;
     QTimer timer_;
+    QTimer late_answer_;  // the keeper's state has arrived: give the keyboard back, or not
     uint64_t arrangement_ = 0;
 };
 
@@ -486,12 +511,16 @@ class InFrontBehindWhenShown : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (done_) return false;
         if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            // Once: the platform may expose the window again before this object is gone.
+            done_ = true;
             if (shown_ != nullptr && keeper_ != nullptr && keeper_->isVisible()) {
                 KeyboardReturn::Instance().BringInFrontBehind(*shown_, *keeper_);
             }
             deleteLater();
         } else if (event->type() == QEvent::Hide) {
+            done_ = true;
             deleteLater();
         }
         return false;
@@ -500,6 +529,7 @@ class InFrontBehindWhenShown : public QObject {
   private:
     QPointer<QWidget> shown_;
     QPointer<QWidget> keeper_;
+    bool done_ = false;
 };
 
 }  // namespace
