@@ -249,12 +249,23 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return window && window->mapped && session_->UncoveredShare(window->id) == 1.0;
     }
     // Whether the window comes to be as `is` says, and still is once the program and the window
-    // manager are done: a window manager may restack a window just after it maps it.
+    // manager are done: a window manager may restack a window just after it maps it. On a loaded
+    // machine the program's answer may pause for longer than the desktop's quiet while settling,
+    // so a state that holds when the desktop has settled counts, and one that holds only in
+    // passing does not.
     ::testing::AssertionResult Comes(const std::string& what, const std::function<bool()>& is,
                                      const Finder& find) {
-        if (desktop::WaitUntil(is)) {
-            session_->Settle();
-            if (is()) return ::testing::AssertionSuccess();
+        const auto end = std::chrono::steady_clock::now() + desktop::kDeadline;
+        auto left = [&] {
+            return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                end - std::chrono::steady_clock::now()),
+                            std::chrono::milliseconds(0));
+        };
+        while (desktop::WaitUntil(is, left())) {
+            if (session_->Settle(std::chrono::milliseconds(300), left()) && is()) {
+                return ::testing::AssertionSuccess();
+            }
+            if (left().count() == 0) break;
         }
         const auto window = find();
         if (!window) return ::testing::AssertionFailure() << what << " is not there";
