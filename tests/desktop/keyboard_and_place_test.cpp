@@ -19,12 +19,19 @@ namespace {
 
 class KeyboardAndPlaces : public OnTheDesktop {
   protected:
-    // Whether the window has the keyboard once the program and the window manager are done.
+    // Whether the window comes to have the keyboard, and still has it once the program and the
+    // window manager are done: the keyboard goes back to the window where the player works only
+    // after the window manager has handled the show, later on a busy machine.
     ::testing::AssertionResult HasKeyboard(const std::string& what, const Finder& find) {
-        session_->Settle();
-        const auto window = find();
-        if (!window) return ::testing::AssertionFailure() << what << " is not there";
-        if (session_->ActiveWindow() == window->id) return ::testing::AssertionSuccess();
+        const auto has_it = [&] {
+            const auto window = find();
+            return window && session_->ActiveWindow() == window->id;
+        };
+        if (desktop::WaitUntil(has_it)) {
+            session_->Settle();
+            if (has_it()) return ::testing::AssertionSuccess();
+        }
+        if (!find()) return ::testing::AssertionFailure() << what << " is not there";
         std::string holder = "no window of the program";
         for (const ProgramWindow& other : session_->Windows()) {
             if (other.id == session_->ActiveWindow()) holder = "\"" + other.title + "\"";
@@ -41,11 +48,10 @@ class KeyboardAndPlaces : public OnTheDesktop {
 
     // A key the player presses in the main list, which must have the keyboard.
     ::testing::AssertionResult KeyInMain(const std::string& key_name) {
-        session_->Settle();
-        const auto main = MainWindow();
-        if (!main || session_->ActiveWindow() != main->id) {
-            return ::testing::AssertionFailure() << key_name << ": the main window has no keyboard";
-        }
+        const ::testing::AssertionResult main_has_it =
+            HasKeyboard("the main window", [&] { return MainWindow(); });
+        if (!main_has_it)
+            return ::testing::AssertionFailure() << key_name << ": " << main_has_it.message();
         session_->PressKey(key_name);
         return ::testing::AssertionSuccess();
     }
