@@ -410,15 +410,15 @@ class KeyboardReturn : public QObject {
     };
     // A window manager that never gives the shown window the keyboard has handled the request
     // all the same long before this.
-    static constexpr std::chrono::milliseconds kAwaitShown{1000};
+    static constexpr std::chrono::milliseconds kAwaitShown{3000};
     // How long after the keyboard went back a move of it to the shown window, without a click of
     // the player's, is the window manager's late answer: one that gives the keyboard to every
     // window it maps (fluxbox) answers the map and the activation each with a move, and one may
     // answer long after the request (xfwm4, on a busy machine).
-    static constexpr std::chrono::milliseconds kLateAnswers{1500};
+    static constexpr std::chrono::milliseconds kLateAnswers{3000};
     // How long a window manager takes at most to tell the program that it minimised or hid a
     // window after it gave the keyboard to another.
-    static constexpr std::chrono::milliseconds kKeeperStateArrives{200};
+    static constexpr std::chrono::milliseconds kKeeperStateArrives{300};
 
     KeyboardReturn() {
         timer_.setSingleShot(true);
@@ -434,7 +434,7 @@ class KeyboardReturn : public QObject {
         connect(&late_answer_, &QTimer::timeout, this, [this] {
             const bool shown_has_it =
                 shown_ != nullptr && QGuiApplication::focusWindow() == shown_->windowHandle();
-            if (phase_ == Phase::Returned && shown_has_it) GiveBack();
+            if (phase_ != Phase::Idle && shown_has_it) GiveBack();
         });
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
                 [this](QWindow* window) { FocusMoved(window); });
@@ -446,14 +446,10 @@ class KeyboardReturn : public QObject {
         TheRegistry().ever_active = true;
         const bool to_shown = shown_ != nullptr && window == shown_->windowHandle();
         const bool to_keeper = keeper_ != nullptr && window == keeper_->windowHandle();
-        if (phase_ == Phase::AwaitingShown && to_shown) {
-            GiveBack();
-            return;
-        }
-        if (phase_ == Phase::Returned && to_shown) {
-            // Either the window manager's late answer, or its own choice of the next window to
-            // have the keyboard when the player minimises or hides the keeper: that shows only
-            // once the window manager has told the keeper's new state, a moment later.
+        if (phase_ != Phase::Idle && to_shown) {
+            // The window manager's answer, or its own choice of the next window to have the
+            // keyboard when the player minimises or hides the keeper meanwhile: which of the two
+            // shows only once the window manager has told the keeper's new state, a moment later.
             late_answer_.start();
             return;
         }
