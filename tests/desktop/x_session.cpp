@@ -125,8 +125,10 @@ ManagerStart StartOf(WindowManager manager) {
 }
 
 // fluxbox's settings in the session's home folder. Its default style sets a wallpaper through a
-// helper that, on a bare X server, puts up a message window saying it failed; the style overlay
-// keeps every style from setting the background, so no such window comes up.
+// helper, fbsetbg, that puts up a message window saying it failed wherever the machine has no
+// wallpaper setter. The style overlay's "unset" keeps fluxbox from running that helper at all
+// ("none" still runs it once at the start, to restore the last wallpaper), so no such window
+// comes up, whatever the machine has installed.
 bool WriteFluxboxSettings(const std::string& home) {
     const std::filesystem::path folder = std::filesystem::path(home) / ".fluxbox";
     std::error_code failure;
@@ -136,7 +138,7 @@ bool WriteFluxboxSettings(const std::string& home) {
     init << "session.styleOverlay: " << (folder / "overlay").string() << "\n"
          << "session.configVersion: 13\n";
     std::ofstream overlay(folder / "overlay");
-    overlay << "background: none\n";
+    overlay << "background: unset\n";
     return init.good() && overlay.good();
 }
 
