@@ -8,6 +8,7 @@
 #include <QScreen>
 #include <QSpacerItem>
 #include <QUrl>
+#include <QWindow>
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -19,6 +20,7 @@
 #include "framework/picture_internal.h"
 #include "framework/seams_internal.h"
 #include "framework/window.h"
+#include "framework/window_widget.h"
 
 namespace fw {
 
@@ -32,6 +34,13 @@ Seams& TheSeams() {
 int RunModal(QDialog& dialog) {
     // While a box of the program is up, no other window of the program takes a click or a key.
     dialog.setWindowModality(Qt::ApplicationModal);
+    // The box stands for the window where the player works: the window manager keeps it in front
+    // of that window and gives that window the keyboard back when the box closes. Without it, a
+    // manager gives the keyboard to a window of its own choosing.
+    if (QWidget* working = WindowWherePlayerWorks()) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(working->windowHandle());
+    }
     const uint64_t fiber = CurrentFiberId();
     if (fiber == 0) return dialog.exec();
     bool finished = false;

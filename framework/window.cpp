@@ -11,7 +11,6 @@
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
-#include <chrono>
 #include <functional>
 #include <queue>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "framework/fiber_internal.h"
 #include "framework/menu.h"
 #include "framework/services.h"
+#include "framework/stacking_internal.h"
 #include "framework/window_widget.h"
 
 namespace fw {
@@ -64,10 +64,6 @@ QPoint DefaultContentOrigin() {
 
 // The space between the main window and a window opened beside it.
 constexpr int kGapBesideMainWindow = 10;
-
-// The window states in which a window is not shown as it is: a restored window has none.
-constexpr Qt::WindowStates kNotRestored =
-    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
 
 }  // namespace
 
@@ -328,11 +324,6 @@ void Window::PlaceBesideMainWindow() {
 
 namespace {
 
-bool HasStackingOrder() {
-    // The offscreen platform has none to change.
-    return QGuiApplication::platformName() != QLatin1String("offscreen");
-}
-
 // The program's window whose widget is that of the platform window; nullptr for none.
 Window* WindowOf(const QWindow* platform_window) {
     if (platform_window == nullptr) return nullptr;
@@ -349,186 +340,47 @@ void RecordInFront(Window& window) {
     order.push_back(&window);
 }
 
-// Brings a window shown beside the player's work in front of every window but the one where the
-// player works, which keeps the keyboard. Window managers differ in how they take a raise or a
-// window mapped without the keyboard: one honours a raise only for the window that has the
-// keyboard (fluxbox), one gives the keyboard to a window it raises (xfwm4), one gives it to any
-// window it maps (fluxbox), one puts a window mapped without the keyboard below the active window
-// instead of in front (metacity). What every one of them does alike is activate a window on
-// request: bring it in front and give it the keyboard. So the shown window is activated, and once
-// the window manager has given it the keyboard, the window where the player works is activated in
-// turn: it ends in front of the shown window, the shown window in front of the rest, and the
-// keyboard where it was. A window manager may hand out the keyboard some time after it handled
-// the request (xfwm4 does), so the second activation waits for the first to arrive rather than
-// following it at once.
-class KeyboardReturn : public QObject {
+// Tells whether the windows may stand otherwise than the program last arranged them: a number
+// that changes at every click of the player's into any of the program's windows, at every move of
+// the keyboard between windows, and at every show of a window that was not on the screen and every
+// hide. While it stays the same, a window the program brought in front behind another still
+// stands there, and is not brought there again (a jump-and-choice run shows the choice window at
+// every set it adds).
+class Arrangement : public QObject {
   public:
-    static KeyboardReturn& Instance() {
-        static auto* instance = new KeyboardReturn();
+    static Arrangement& Instance() {
+        static auto* instance = new Arrangement();
         return *instance;
     }
-
-    // Brings `shown` in front of every window but `keeper`, and gives the keyboard back to
-    // `keeper`.
-    void BringInFrontBehind(QWidget& shown, QWidget& keeper) {
-        if (shown.windowHandle() == nullptr || keeper.windowHandle() == nullptr) {
-            shown.raise();
-            return;
-        }
-        shown_ = &shown;
-        keeper_ = &keeper;
-        if (QGuiApplication::focusWindow() == shown.windowHandle()) {
-            // It has the keyboard already, which every window manager lets it raise itself by: no
-            // change of the keyboard is to come.
-            shown.raise();
-            GiveBack();
-            return;
-        }
-        // No raise before the activation, which brings it in front by itself: a window manager
-        // that gives the keyboard to a window it raises (xfwm4) would answer the raise with one
-        // more move of the keyboard, some time later.
-        phase_ = Phase::AwaitingShown;
-        shown.windowHandle()->requestActivate();
-        timer_.start(kAwaitShown);
-    }
-
-    // The window that gets the keyboard back while a return is under way; nullptr for none.
-    QWidget* Keeper() const { return phase_ != Phase::Idle ? keeper_.data() : nullptr; }
-
-    // A number that changes whenever the windows may have been restacked by the player or the
-    // window manager since the program last arranged them: at a click in any of the program's
-    // windows, at every show of a window that was not on the screen and every hide, and at every
-    // move of the keyboard that the program did not ask for.
-    uint64_t Arrangement() const { return arrangement_; }
-    void Rearranged() { ++arrangement_; }
+    uint64_t Number() const { return number_; }
+    void Changed() { ++number_; }
 
   private:
-    enum class Phase {
-        Idle,
-        AwaitingShown,  // the shown window is to get the keyboard, then give it back
-        Returned,       // the keeper has it back; a late move to the shown window is undone
-    };
-    // A window manager that never gives the shown window the keyboard has handled the request
-    // all the same long before this.
-    static constexpr std::chrono::milliseconds kAwaitShown{3000};
-    // How long after the keyboard went back a move of it to the shown window, without a click of
-    // the player's, is the window manager's late answer: one that gives the keyboard to every
-    // window it maps (fluxbox) answers the map and the activation each with a move, and one may
-    // answer long after the request (xfwm4, on a busy machine).
-    static constexpr std::chrono::milliseconds kLateAnswers{3000};
-    // How long a window manager takes at most to tell the program that it minimised or hid a
-    // window after it gave the keyboard to another.
-    static constexpr std::chrono::milliseconds kKeeperStateArrives{300};
-
-    KeyboardReturn() {
-        timer_.setSingleShot(true);
-        connect(&timer_, &QTimer::timeout, this, [this] {
-            if (phase_ == Phase::AwaitingShown) {
-                GiveBack();
-            } else {
-                phase_ = Phase::Idle;
-            }
+    Arrangement() {
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
+            if (window != nullptr) TheRegistry().ever_active = true;
+            Changed();
         });
-        late_answer_.setSingleShot(true);
-        late_answer_.setInterval(kKeeperStateArrives);
-        connect(&late_answer_, &QTimer::timeout, this, [this] {
-            const bool shown_has_it =
-                shown_ != nullptr && QGuiApplication::focusWindow() == shown_->windowHandle();
-            if (phase_ != Phase::Idle && shown_has_it) GiveBack();
-        });
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
-                [this](QWindow* window) { FocusMoved(window); });
         qApp->installEventFilter(this);
     }
 
-    void FocusMoved(QWindow* window) {
-        if (window == nullptr) return;  // between two windows, or gone to another program
-        TheRegistry().ever_active = true;
-        const bool to_shown = shown_ != nullptr && window == shown_->windowHandle();
-        const bool to_keeper = keeper_ != nullptr && window == keeper_->windowHandle();
-        if (phase_ != Phase::Idle && to_shown) {
-            // The window manager's answer, or its own choice of the next window to have the
-            // keyboard when the player minimises or hides the keeper meanwhile: which of the two
-            // shows only once the window manager has told the keeper's new state, a moment later.
-            late_answer_.start();
-            return;
-        }
-        if (phase_ == Phase::Returned && to_keeper) return;  // the move the program asked for
-        Rearranged();
-        if (phase_ != Phase::Idle && !to_keeper) phase_ = Phase::Idle;  // moved elsewhere
-    }
-
-    // Whether the keeper still stands on the screen. One the player has minimised or hidden
-    // meanwhile gets nothing back: activating it would bring it back on the screen.
-    bool KeeperOnScreen() const {
-        return keeper_ != nullptr && keeper_->isVisible() && !keeper_->isMinimized() &&
-               keeper_->windowHandle() != nullptr && keeper_->windowHandle()->isExposed();
-    }
-
-    void GiveBack() {
-        phase_ = Phase::Returned;
-        timer_.start(kLateAnswers);
-        if (!KeeperOnScreen()) {
-            phase_ = Phase::Idle;
-            return;
-        }
-        keeper_->raise();
-        keeper_->windowHandle()->requestActivate();
-    }
-
     bool eventFilter(QObject* watched, QEvent* event) override {
-        // A click of the player's into any window of the program: where the keyboard goes from
-        // now on is the player's choice, and the windows may stand otherwise. Keys go to the
-        // window that has the keyboard and change neither.
-        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) {
-            Rearranged();
-            if (phase_ == Phase::Returned) phase_ = Phase::Idle;
-        }
+        if (event->type() == QEvent::MouseButtonPress && watched->isWindowType()) Changed();
         return false;
     }
 
-    Phase phase_ = Phase::Idle;
-    QPointer<QWidget> shown_;
-    QPointer<QWidget> keeper_;
-    QTimer timer_;
-    QTimer late_answer_;  // the keeper's state has arrived: give the keyboard back, or not
-    uint64_t arrangement_ = 0;
-};
-
-// Brings a window in front behind the window where the player works once the window manager has
-// put it on the screen: arranged before, the window manager's own placing of a newly mapped window
-// would undo it.
-class InFrontBehindWhenShown : public QObject {
-  public:
-    InFrontBehindWhenShown(QWidget& shown, QWidget& keeper)
-        : QObject(shown.windowHandle()), shown_(&shown), keeper_(&keeper) {
-        shown.windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (done_) return false;
-        if (event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            // Once: the platform may expose the window again before this object is gone.
-            done_ = true;
-            if (shown_ != nullptr && keeper_ != nullptr && keeper_->isVisible()) {
-                KeyboardReturn::Instance().BringInFrontBehind(*shown_, *keeper_);
-            }
-            deleteLater();
-        } else if (event->type() == QEvent::Hide) {
-            done_ = true;
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    QPointer<QWidget> shown_;
-    QPointer<QWidget> keeper_;
-    bool done_ = false;
+    uint64_t number_ = 0;
 };
 
 }  // namespace
+
+QWidget* WindowWherePlayerWorks() {
+    for (Window* window :
+         {TheRegistry().commanding, WindowOf(QGuiApplication::focusWindow()), MainWindow()}) {
+        if (window != nullptr && window->Visible()) return window->ContentWidget()->window();
+    }
+    return nullptr;
+}
 
 bool Window::OnScreen() const {
     return widget_->isVisible() && !widget_->isMinimized();
@@ -553,9 +405,6 @@ void Window::Show() {
     enum class Keyboard { ToThisWindow, StaysWithKeeper, StaysOutsideTheProgram };
     Window* keeper = TheRegistry().commanding;
     if (keeper == nullptr) keeper = WindowOf(QGuiApplication::focusWindow());
-    if (keeper == nullptr && KeyboardReturn::Instance().Keeper() != nullptr) {
-        keeper = WindowOf(KeyboardReturn::Instance().Keeper()->windowHandle());
-    }
     Keyboard keyboard = Keyboard::ToThisWindow;
     if (activated_when_shown_ || keeper == this) {
         keyboard = Keyboard::ToThisWindow;
@@ -569,45 +418,28 @@ void Window::Show() {
     }
     // Otherwise the window where the player worked is gone from the screen: this one takes over.
 
-    // A window the player minimised comes back where it was: restoring changes no geometry.
-    const Qt::WindowStates state = widget_->windowState();
-    if (state & kNotRestored) widget_->setWindowState(state & ~kNotRestored);
-    // Mapped without the keyboard; activated below when it is to have it.
-    widget_->setAttribute(Qt::WA_ShowWithoutActivating, true);
-    widget_->show();
-    if (!on_screen) KeyboardReturn::Instance().Rearranged();
-
+    Arrangement& arrangement = Arrangement::Instance();
+    if (!on_screen) arrangement.Changed();
     RecordInFront(*this);
-    if (keyboard == Keyboard::StaysWithKeeper) RecordInFront(*keeper);
-    if (keyboard == Keyboard::ToThisWindow) {
-        if (HasStackingOrder()) widget_->raise();
-        // Before the window manager has mapped the window, the platform keeps the request until
-        // it has.
-        widget_->activateWindow();
-        return;
-    }
-    if (!HasStackingOrder()) return;
     switch (keyboard) {
         case Keyboard::ToThisWindow:
+            stacking::ShowWithKeyboard(*widget_);
             break;
         case Keyboard::StaysOutsideTheProgram:
-            widget_->raise();
+            // Mapped without the keyboard; where it stands is the window manager's choice.
+            if (!on_screen) stacking::ShowWithoutKeyboard(*widget_);
             break;
-        case Keyboard::StaysWithKeeper: {
-            KeyboardReturn& keyboard_return = KeyboardReturn::Instance();
+        case Keyboard::StaysWithKeeper:
+            RecordInFront(*keeper);
             if (!on_screen) {
-                new InFrontBehindWhenShown(*widget_, *keeper->widget_);
-            } else if (keyboard_return.Keeper() == keeper->widget_.get()) {
-                // Already on its way: the return under way ends with this window behind the
-                // keeper, in front of the others.
+                stacking::ShowBehind(*widget_, *keeper->widget_);
             } else if (in_front_behind_ != keeper ||
-                       in_front_arrangement_ != keyboard_return.Arrangement()) {
-                keyboard_return.BringInFrontBehind(*widget_, *keeper->widget_);
+                       in_front_arrangement_ != arrangement.Number()) {
+                stacking::BringBehind(*widget_, *keeper->widget_);
             }
             in_front_behind_ = keeper;
-            in_front_arrangement_ = keyboard_return.Arrangement();
+            in_front_arrangement_ = arrangement.Number();
             break;
-        }
     }
 }
 
@@ -618,7 +450,7 @@ void Window::Hide() {
         hidden_top_ = Top();
     }
     widget_->hide();
-    KeyboardReturn::Instance().Rearranged();
+    Arrangement::Instance().Changed();
 }
 
 bool Window::Visible() const {

@@ -67,8 +67,10 @@ class Window {
     // unless code has placed it since. The keyboard stays where the player works: the window
     // where the player gave the command that shows this one (or, for a thread's show, the window
     // that has the keyboard) keeps it and stays in front of this one, which comes up in front of
-    // every other window. A window meant for typing or reading takes the keyboard, and so does
-    // a window shown while the one where the player worked is gone from the screen.
+    // every other window and is never given the keyboard, so that nothing has to be taken back
+    // from a click, a key or another program. A window meant for typing or reading takes the
+    // keyboard, and so does a window shown while the one where the player worked is gone from the
+    // screen. While the player works in another program, a window shown takes nothing from it.
     void Show();
     // Hides the window; keeps everything, its place on the screen included.
     void Hide();

@@ -9,6 +9,11 @@ namespace fw {
 
 class Window;
 
+// The window where the player works: the one whose command runs, or else the one with the
+// keyboard, or else the main window; nullptr when none of them is on the screen. A dialog stands
+// for it, so that the window manager gives the keyboard back to it when the dialog closes.
+QWidget* WindowWherePlayerWorks();
+
 class WindowWidget : public QMainWindow {
     Q_OBJECT
   public:

@@ -4,10 +4,10 @@ set -euo pipefail
 
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 
-# Debian packages the build, the tests and the Japanese text need (the fonts, and Qt's own
-# translations for the standard dialogs).
-PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libgtest-dev libgmock-dev
-          libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
+# Debian packages the build, the tests and the Japanese text need (X's C binding, for the stacking
+# requests to the window manager; the fonts, and Qt's own translations for the standard dialogs).
+PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libxcb1-dev libgtest-dev
+          libgmock-dev libbenchmark-dev fonts-noto-cjk qt6-translations-l10n)
 
 # What the tests need besides: a virtual X server; the window managers the programs are tried
 # under (xfwm4 of Xfce and metacity keep their settings in a service of a D-Bus session; openbox,

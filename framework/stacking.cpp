@@ -1,0 +1,425 @@
+#include "framework/stacking_internal.h"
+
+#include <xcb/xcb.h>
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace fw::stacking {
+namespace {
+
+// The window states in which a window is not shown as it is: a restored window has none.
+constexpr Qt::WindowStates kNotRestored =
+    Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Makes the window visible and restored. A window the player minimised comes back where it was:
+// restoring changes no geometry.
+void ShowRestored(QWidget& shown) {
+    const Qt::WindowStates state = shown.windowState();
+    if (state & kNotRestored) shown.setWindowState(state & ~kNotRestored);
+    shown.show();
+}
+
+// The X connection the platform works on; nullptr on any other platform.
+xcb_connection_t* Connection() {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_window_t Root(xcb_connection_t* connection) {
+    return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+    static std::map<std::string, xcb_atom_t> atoms;
+    const auto known = atoms.find(name);
+    if (known != atoms.end()) return known->second;
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
+        xcb_intern_atom_reply(connection, cookie, nullptr), &std::free);
+    const xcb_atom_t atom = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+    if (atom != XCB_ATOM_NONE) atoms.emplace(name, atom);
+    return atom;
+}
+
+// A property's items of 32 bits (or its bytes, for text); empty when the window has no such
+// property of that type, or is gone.
+std::vector<uint32_t> Words(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                            xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (reply == nullptr || reply->format != 32 || reply->type != type) return {};
+    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    return std::vector<uint32_t>(first, first + xcb_get_property_value_length(reply.get()) / 4);
+}
+
+std::string Text(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                 xcb_atom_t type) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(connection, 0, window, property, type, 0, 1024);
+    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
+        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
+    if (reply == nullptr || reply->format != 8 || reply->type != type) return {};
+    const auto* first = static_cast<const char*>(xcb_get_property_value(reply.get()));
+    return std::string(first, first + xcb_get_property_value_length(reply.get()));
+}
+
+// The running window manager, as it names itself and the hints it lists as supported.
+struct Manager {
+    xcb_window_t check = XCB_WINDOW_NONE;  // its check window; none when no manager runs
+    std::string name;                      // in lower case
+    std::vector<xcb_atom_t> supported;
+
+    bool Supports(xcb_atom_t hint) const {
+        return std::find(supported.begin(), supported.end(), hint) != supported.end();
+    }
+};
+
+// Read again whenever another window manager has taken over the screen.
+const Manager& CurrentManager(xcb_connection_t* connection) {
+    static Manager manager;
+    const xcb_atom_t check_atom = Atom(connection, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> check =
+        Words(connection, Root(connection), check_atom, XCB_ATOM_WINDOW);
+    // A check window left behind by a manager that has ended no longer names itself.
+    const bool running =
+        !check.empty() &&
+        Words(connection, check[0], check_atom, XCB_ATOM_WINDOW) == std::vector<uint32_t>{check[0]};
+    const xcb_window_t now = running ? check[0] : xcb_window_t{XCB_WINDOW_NONE};
+    if (now == manager.check) return manager;
+    manager = Manager{};
+    manager.check = now;
+    if (now == XCB_WINDOW_NONE) return manager;
+    manager.name =
+        Text(connection, now, Atom(connection, "_NET_WM_NAME"), Atom(connection, "UTF8_STRING"));
+    std::transform(manager.name.begin(), manager.name.end(), manager.name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    manager.supported =
+        Words(connection, Root(connection), Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
+    return manager;
+}
+
+// How a window already on the screen is brought just behind the keeper.
+enum class Behind {
+    // No window manager: the server stacks the window itself.
+    kDirectly,
+    // A configure request with the keeper as sibling, as ICCCM has a client restack its window
+    // (xfwm4, which lists no _NET_RESTACK_WINDOW, honours the sibling; a plain raise it would
+    // answer by giving the window the keyboard).
+    kConfigureRequest,
+    // _NET_RESTACK_WINDOW below the keeper (fluxbox, icewm and the managers that keep to the
+    // hint as written).
+    kRestackRequest,
+    // metacity and openbox list _NET_RESTACK_WINDOW but take no sibling, from it or from a
+    // configure request: they only raise to the top or lower to the bottom. The keeper is held in
+    // the layer above the others meanwhile, so the shown window, raised, comes up below it; the
+    // keeper, raised too, comes back in front of it when it leaves that layer.
+    kRaiseBothWhileKeeperAbove,
+};
+
+// What the running window manager needs, measured under each manager of the desktop tests.
+struct Ways {
+    Behind behind = Behind::kDirectly;
+    // The user time 0 that the platform gives a window shown without activating is not enough:
+    // fluxbox honours no _NET_WM_USER_TIME and gives the keyboard to every window it maps, and
+    // icewm reads no user time from the window that the platform keeps it on. A window that
+    // accepts no input (ICCCM's input hint) is given the keyboard by none of them: the hint is
+    // withheld until the window is mapped.
+    bool withhold_input_at_map = false;
+    // The keeper is held in the layer above the others while the window is mapped, so that the
+    // manager puts the new window below it, never over it; most managers put a window mapped
+    // without the keyboard on top of the others (metacity puts it just below the active window).
+    bool hold_keeper_above_at_map = false;
+};
+
+Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
+    Ways ways;
+    if (manager.check == XCB_WINDOW_NONE) return ways;
+    const bool has_layer_above = manager.Supports(Atom(connection, "_NET_WM_STATE")) &&
+                                 manager.Supports(Atom(connection, "_NET_WM_STATE_ABOVE"));
+    const bool has_restack = manager.Supports(Atom(connection, "_NET_RESTACK_WINDOW"));
+    const bool takes_no_sibling =
+        manager.name.rfind("metacity", 0) == 0 || manager.name.rfind("openbox", 0) == 0;
+    if (takes_no_sibling && has_restack && has_layer_above) {
+        ways.behind = Behind::kRaiseBothWhileKeeperAbove;
+    } else if (has_restack && !takes_no_sibling) {
+        ways.behind = Behind::kRestackRequest;
+    } else {
+        ways.behind = Behind::kConfigureRequest;
+    }
+    ways.withhold_input_at_map = true;
+    ways.hold_keeper_above_at_map = has_layer_above;
+    return ways;
+}
+
+// Sends a request to the window manager as a client message to the root window.
+void SendToManager(xcb_connection_t* connection, const void* event) {
+    xcb_send_event(connection, 0, Root(connection),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                   static_cast<const char*>(event));
+}
+
+void SendMessage(xcb_connection_t* connection, xcb_window_t window, const char* type,
+                 const std::vector<uint32_t>& data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(connection, type);
+    std::copy(data.begin(), data.end(), message.data.data32);
+    SendToManager(connection, &message);
+}
+
+// The source indications of EWMH requests.
+constexpr uint32_t kFromApplication = 1;
+constexpr uint32_t kFromPager = 2;  // the only source openbox takes a restack from
+
+void RestackRequest(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling,
+                    uint8_t mode) {
+    SendMessage(connection, window, "_NET_RESTACK_WINDOW", {kFromPager, sibling, mode});
+}
+
+void ConfigureRequest(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling,
+                      uint8_t mode) {
+    xcb_configure_request_event_t request{};
+    request.response_type = XCB_CONFIGURE_REQUEST;
+    request.stack_mode = mode;
+    request.parent = Root(connection);
+    request.window = window;
+    request.sibling = sibling;
+    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
+    SendToManager(connection, &request);
+}
+
+bool IsAbove(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<uint32_t> states =
+        Words(connection, window, Atom(connection, "_NET_WM_STATE"), XCB_ATOM_ATOM);
+    return std::find(states.begin(), states.end(), Atom(connection, "_NET_WM_STATE_ABOVE")) !=
+           states.end();
+}
+
+void SetAbove(xcb_connection_t* connection, xcb_window_t window, bool above) {
+    constexpr uint32_t kRemove = 0;
+    constexpr uint32_t kAdd = 1;
+    SendMessage(
+        connection, window, "_NET_WM_STATE",
+        {above ? kAdd : kRemove, Atom(connection, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
+}
+
+// Holds the keeper in the layer above the other windows while it lives, unless the player keeps
+// it there anyway.
+class KeeperHeldAbove {
+  public:
+    KeeperHeldAbove(xcb_connection_t* connection, xcb_window_t keeper, bool wanted)
+        : connection_(connection), keeper_(keeper), held_(wanted && !IsAbove(connection, keeper)) {
+        if (held_) SetAbove(connection_, keeper_, true);
+    }
+    ~KeeperHeldAbove() {
+        if (held_) SetAbove(connection_, keeper_, false);
+    }
+    KeeperHeldAbove(const KeeperHeldAbove&) = delete;
+    KeeperHeldAbove& operator=(const KeeperHeldAbove&) = delete;
+
+  private:
+    xcb_connection_t* connection_;
+    xcb_window_t keeper_;
+    bool held_;
+};
+
+// ICCCM's input hint: whether the window manager may give the window the keyboard.
+void SetInputHint(xcb_connection_t* connection, xcb_window_t window, bool accepts_input) {
+    constexpr uint32_t kInputHint = 1;
+    std::vector<uint32_t> hints = Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    hints.resize(9, 0);
+    hints[0] |= kInputHint;
+    hints[1] = accepts_input ? 1 : 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                        XCB_ATOM_WM_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+}
+
+// A minimised window comes back with a map request, like a new one; the user time 0 asks the
+// manager not to give it the keyboard then (a new window gets it from the platform).
+void ClearUserTime(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<uint32_t> time_window =
+        Words(connection, window, Atom(connection, "_NET_WM_USER_TIME_WINDOW"), XCB_ATOM_WINDOW);
+    const uint32_t zero = 0;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
+                        time_window.empty() ? window : time_window[0],
+                        Atom(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &zero);
+}
+
+// Gives a window its input hint back once the window manager has mapped it, so that a click of
+// the player's gives it the keyboard from then on.
+class InputOnceMapped : public QObject {
+  public:
+    explicit InputOnceMapped(QWidget& shown) : QObject(shown.windowHandle()), shown_(&shown) {
+        shown.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool mapped =
+            event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
+        if (done_ || !(mapped || event->type() == QEvent::Hide)) return false;
+        done_ = true;
+        xcb_connection_t* connection = Connection();
+        if (connection != nullptr && shown_ != nullptr) {
+            SetInputHint(connection, static_cast<xcb_window_t>(shown_->winId()), true);
+            xcb_flush(connection);
+        }
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> shown_;
+    bool done_ = false;
+};
+
+// Brings the window, on the screen, just behind the keeper, as the manager honours it.
+void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t window,
+                   xcb_window_t keeper) {
+    switch (ways.behind) {
+        case Behind::kDirectly: {
+            const uint32_t values[] = {keeper, XCB_STACK_MODE_BELOW};
+            xcb_configure_window(connection, window,
+                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+            break;
+        }
+        case Behind::kConfigureRequest:
+            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
+            break;
+        case Behind::kRestackRequest:
+            RestackRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
+            break;
+        case Behind::kRaiseBothWhileKeeperAbove: {
+            const KeeperHeldAbove held(connection, keeper, true);
+            RestackRequest(connection, window, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+            RestackRequest(connection, keeper, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+            break;
+        }
+    }
+}
+
+// Brings a window just behind the keeper once the window manager has put it on the screen, for a
+// manager with no layer above the others to hold the keeper in while the window is mapped.
+class BehindOnceMapped : public QObject {
+  public:
+    BehindOnceMapped(QWidget& shown, QWidget& keeper)
+        : QObject(shown.windowHandle()), shown_(&shown), keeper_(&keeper) {
+        shown.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const bool mapped =
+            event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
+        if (done_ || !(mapped || event->type() == QEvent::Hide)) return false;
+        done_ = true;
+        if (mapped && shown_ != nullptr && keeper_ != nullptr && keeper_->isVisible()) {
+            BringBehind(*shown_, *keeper_);
+        }
+        deleteLater();
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> shown_;
+    QPointer<QWidget> keeper_;
+    bool done_ = false;
+};
+
+// Shows a window mapped without the keyboard: the platform maps a window that is shown without
+// activating with the user time 0; input withheld until it is mapped where the manager honours
+// no user time.
+void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& shown) {
+    shown.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    const xcb_window_t window = static_cast<xcb_window_t>(shown.winId());
+    // The attribute reaches a platform window only when it is made; one made already is told by
+    // its own property, which it reads at every show.
+    shown.windowHandle()->setProperty("_q_showWithoutActivating", true);
+    if (shown.isMinimized()) ClearUserTime(connection, window);
+    if (ways.withhold_input_at_map && ways.behind != Behind::kDirectly) {
+        SetInputHint(connection, window, false);
+        new InputOnceMapped(shown);
+    }
+    ShowRestored(shown);
+}
+
+}  // namespace
+
+bool HasStackingOrder() {
+    // The offscreen platform has none to change.
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
+void ShowBehind(QWidget& shown, QWidget& keeper) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        ShowRestored(shown);
+        return;
+    }
+    const Ways ways = WaysOf(connection, CurrentManager(connection));
+    const xcb_window_t window = static_cast<xcb_window_t>(shown.winId());
+    const xcb_window_t keeper_window = static_cast<xcb_window_t>(keeper.winId());
+    if (ways.behind == Behind::kDirectly) {
+        // Placed in the stacking order before it is mapped, it never shows over the keeper.
+        RequestBehind(connection, ways, window, keeper_window);
+        ShowRestored(shown);
+        xcb_flush(connection);
+        return;
+    }
+    // A minimised window comes back where the manager keeps it in the stacking order, which some
+    // (metacity) leave as it was: it is brought behind the keeper once it is back.
+    const bool minimised = shown.isMinimized();
+    {
+        const KeeperHeldAbove held(connection, keeper_window, ways.hold_keeper_above_at_map);
+        ShowUnactivated(connection, ways, shown);
+    }
+    if (minimised || !ways.hold_keeper_above_at_map) new BehindOnceMapped(shown, keeper);
+    xcb_flush(connection);
+}
+
+void BringBehind(QWidget& shown, QWidget& keeper) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return;
+    const Ways ways = WaysOf(connection, CurrentManager(connection));
+    RequestBehind(connection, ways, static_cast<xcb_window_t>(shown.winId()),
+                  static_cast<xcb_window_t>(keeper.winId()));
+    xcb_flush(connection);
+}
+
+void ShowWithoutKeyboard(QWidget& shown) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) {
+        ShowRestored(shown);
+        return;
+    }
+    ShowUnactivated(connection, WaysOf(connection, CurrentManager(connection)), shown);
+    xcb_flush(connection);
+}
+
+void ShowWithKeyboard(QWidget& shown) {
+    ShowRestored(shown);
+    if (HasStackingOrder()) shown.raise();
+    // Before the window manager has mapped the window, the platform keeps the request until it
+    // has.
+    shown.activateWindow();
+}
+
+}  // namespace fw::stacking

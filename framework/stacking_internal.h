@@ -1,0 +1,31 @@
+#pragma once
+// How the program's windows are shown and stacked on a desktop with a window manager (private to
+// the layer). A window shown beside the player's work comes up in front of every window but the
+// one where the player works, which stays in front of it, and it never gets the keyboard: the
+// program never has to take the keyboard back from a click of the player's, from another program
+// or from keys typed at once. Window managers differ in which requests they honour for this; the
+// choice of request for each of them is made here, and nowhere else.
+
+class QWidget;
+
+namespace fw::stacking {
+
+// Whether the platform stacks windows at all (the offscreen platform has no stacking order).
+bool HasStackingOrder();
+
+// Shows a hidden or minimised window, restored, beside `keeper`: in front of every window but
+// `keeper`, which keeps its place in front of it and the keyboard, where the player has it.
+void ShowBehind(QWidget& shown, QWidget& keeper);
+
+// Brings a window that is on the screen in front of every window but `keeper`, which stays in
+// front of it. Nothing moves the keyboard.
+void BringBehind(QWidget& shown, QWidget& keeper);
+
+// Shows a hidden or minimised window, restored, without giving it the keyboard and without asking
+// for any place in the stacking order: the player works in another program.
+void ShowWithoutKeyboard(QWidget& shown);
+
+// Shows a hidden or minimised window, restored, in front of every other window, with the keyboard.
+void ShowWithKeyboard(QWidget& shown);
+
+}  // namespace fw::stacking
