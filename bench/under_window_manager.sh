@@ -54,6 +54,7 @@ mkdir -p "$folder/home" "$folder/run" "$folder/runs"
 chmod 700 "$folder/run"
 server=""
 manager_group=""
+command_group=""
 
 # Whether a process of the group still runs (one that has ended but is not yet reaped does not).
 group_runs() {
@@ -74,7 +75,10 @@ end_group() {
 }
 
 clean_up() {
-    # The window manager before its server.
+    # Ended processes are reaped without a word: the manager's, killed, would be reported.
+    exec 2>/dev/null
+    # A command still running (the script was interrupted), the window manager, then its server.
+    [ -n "$command_group" ] && end_group "$command_group" TERM
     if [ -n "$manager_group" ]; then
         end_group "$manager_group" "$([ "$manager" = fluxbox ] && echo KILL || echo TERM)"
     fi
@@ -164,8 +168,15 @@ for round in $(seq "$rounds"); do
         echo "--- round $round, command $((index + 1)): ${commands[$index]}"
         echo "$index $(cut -d ' ' -f 1-3 /proc/loadavg)" >>"$folder/load"
         logged="$(wc -l 2>/dev/null <"$folder/runs/$index" || echo 0)"
+        # In a process group of its own, waited for so that an interruption ends it at once.
         env "${environment[@]}" VOREL_BENCH_RUN_LOG="$folder/runs/$index" \
-            bash -c "${commands[$index]}"
+            setsid bash -c "${commands[$index]}" &
+        command_group=$!
+        if ! wait "$command_group"; then
+            echo "the command failed: ${commands[$index]}" >&2
+            exit 1
+        fi
+        command_group=""
         # The runs it logged: benchmark, wall ms, CPU ms, notes.
         tail -n "+$((logged + 1))" "$folder/runs/$index" 2>/dev/null | sed 's/^/run: /'
     done
