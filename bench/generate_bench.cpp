@@ -22,6 +22,7 @@
 
 #include "bench/bench_windows.h"
 #include "bench/resident_memory.h"
+#include "bench/run_log.h"
 #include "bench/tick_gaps.h"
 #include "draws/draw_history.h"
 #include "framework/application.h"
@@ -155,15 +156,6 @@ BENCHMARK(BM_Generate10000SetsWithoutWindow)
     ->Iterations(3);
 
 // ---- The real window ----
-
-// The middle value of some timings: one run slowed down by the rest of a shared machine does
-// not move it.
-double Median(std::vector<double> values) {
-    if (values.empty()) return 0;
-    std::sort(values.begin(), values.end());
-    const size_t middle = values.size() / 2;
-    return values.size() % 2 == 1 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
-}
 
 // Each window run is timed between two bare runs, so that the ratio compares runs made under
 // the same load of the machine; the ratio is that of the median CPU times.

@@ -7,23 +7,36 @@
 //
 // Then a jump-and-choice run of 50 cycles over the same 10000 sets under "全て" "18": every cycle
 // a search, the set list's selection display, the duplicate test over the growing choice list and
-// the add, with the longest pause between timer ticks that the user would feel.
+// the add, which shows the choice window, with the longest pause between timer ticks that the user
+// would feel. Its CPU time is the whole process's: on a real display the window manager's answers
+// are read by a thread of Qt's own. The runs follow each other at once, started by the command's
+// handler, wherever the keyboard is; the same runs again as the player makes them, each started
+// by a click on the command's button in the main window, which has the keyboard then. Run them
+// under a window manager with bench/under_window_manager.sh.
 #include <benchmark/benchmark.h>
 
 #include <QEventLoop>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
+#include <QWidget>
+#include <QWindow>
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "bench/bench_windows.h"
+#include "bench/run_log.h"
 #include "bench/tick_gaps.h"
 #include "framework/application.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
 #include "windows/choice/choice_form.h"
+#include "windows/main/command_states.h"
 #include "windows/main/jump_condition.h"
 #include "windows/main/jump_search.h"
 #include "windows/main/mainform.h"
@@ -79,40 +92,138 @@ void BM_JumpSearchNotFoundInWindow(benchmark::State& state) {
 }
 BENCHMARK(BM_JumpSearchNotFoundInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_JumpChoice50CyclesInWindow(benchmark::State& state) {
+// How many jump-and-choice runs one go of a benchmark times: VOREL_BENCH_JUMP_CHOICE_RUNS, or 5.
+int JumpChoiceRuns() {
+    const char* text = std::getenv("VOREL_BENCH_JUMP_CHOICE_RUNS");
+    const int runs = text != nullptr ? std::atoi(text) : 0;
+    return runs > 0 ? runs : 5;
+}
+
+// The player clicks into the main window to start a run, which gives it the keyboard. This gives
+// it the keyboard as every window manager allows, by an activation, and waits until the window
+// manager has done so and the keyboard has stayed there for a second: the answers to the window
+// requests of the run before, some of which come late, arrive meanwhile rather than in the next
+// run. False when that did not happen within ten seconds.
+bool KeyboardSettledIn(QWidget& window) {
+    constexpr std::chrono::milliseconds kQuiet{1000};
+    constexpr std::chrono::milliseconds kDeadline{10000};
+    const QWindow* handle = window.windowHandle();
+    if (handle == nullptr) return false;
+    QEventLoop loop;
+    QTimer quiet;
+    quiet.setSingleShot(true);
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    bool settled = false;
+    const auto ask = [&] {
+        if (QGuiApplication::focusWindow() != handle) window.activateWindow();
+        quiet.start(kQuiet);
+    };
+    QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, &loop,
+                     [&] { quiet.start(kQuiet); });
+    QObject::connect(&quiet, &QTimer::timeout, &loop, [&] {
+        if (QGuiApplication::focusWindow() != handle) return ask();
+        settled = true;
+        loop.quit();
+    });
+    QObject::connect(&deadline, &QTimer::timeout, &loop, &QEventLoop::quit);
+    deadline.start(kDeadline);
+    ask();
+    loop.exec();
+    return settled;
+}
+
+enum class RunStart {
+    kHandler,       // the command's handler called, at once after the run before
+    kPlayersClick,  // a click on the command's button, the main window having the keyboard
+};
+
+// Times jump-and-choice runs of 50 cycles over the 10000 sets, one per iteration, the choice
+// list emptied before each. Each run is logged (bench/run_log.h) with how often the keyboard
+// moved during it and whether the main window has it at its end.
+void TimeJumpChoiceRuns(benchmark::State& state, const std::string& name, RunStart start) {
     const game::GameProfile& game = game::GameProfile::Vorel7();
     DrawFolder folder("jump-choice", game, DrawFileLines(game));
     Mainform& form = MainWindowWithSets(folder, kCommonNumberRow);
     form.JumpChoicePop->SetListIndex(3);  // "50"
+    // The buttons as a set list loaded from a file leaves them: the command's among them usable.
+    if (start == RunStart::kPlayersClick) command_states::ApplySetListLoaded(form);
     uint64_t seed = 1;
     fw::testing::SetRandomSource([&seed] {
         seed = seed * 6364136223846793005ull + 1442695040888963407ull;
         return static_cast<double>(seed >> 11) * 0x1.0p-53;
     });
+    QWidget& main_window = *form.ContentWidget()->window();
+    const QWidget& button = *form.JumpChoiceButton->Widget();
 
     double worst_gap_ms = 0;
     bool all_added = true;
+    bool keyboard_in_main_window = true;
+    std::vector<double> seconds;
+    std::vector<double> cpu_seconds;
     for (auto _ : state) {
         state.PauseTiming();
         ChoiceForm::Instance().ResetButton_Action();
+        if (start == RunStart::kPlayersClick) {
+            keyboard_in_main_window = KeyboardSettledIn(main_window) && keyboard_in_main_window;
+        }
+        int keyboard_moves = 0;
+        const QMetaObject::Connection counting = QObject::connect(
+            qGuiApp, &QGuiApplication::focusWindowChanged, [&keyboard_moves] { ++keyboard_moves; });
         state.ResumeTiming();
-        const TickGaps run = RunWhileTicking([&] { form.JumpChoiceButton_Action(); },
-                                             [&] { return form.JumpChoiceThread.IsRunning(); });
+        const auto started = std::chrono::steady_clock::now();
+        const double cpu_at_start = ProcessCpuSeconds();
+        const TickGaps run = RunWhileTicking(
+            [&] {
+                if (start == RunStart::kHandler) return form.JumpChoiceButton_Action();
+                QTest::mouseClick(main_window.windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                                  button.mapTo(&main_window, button.rect().center()));
+            },
+            [&] { return form.JumpChoiceThread.IsRunning(); });
+        cpu_seconds.push_back(ProcessCpuSeconds() - cpu_at_start);
+        seconds.push_back(
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count());
+        state.PauseTiming();
+        QObject::disconnect(counting);
+        const bool main_has_keyboard = QGuiApplication::focusWindow() == main_window.windowHandle();
+        LogRun(name, seconds.back(), cpu_seconds.back(),
+               "keyboard_moves=" + std::to_string(keyboard_moves) +
+                   " main_window_has_keyboard_at_end=" + (main_has_keyboard ? "yes" : "no"));
         worst_gap_ms = std::max(worst_gap_ms, run.longest_gap_ms);
         all_added = all_added && ChoiceForm::Instance().StrGrid->ListCount() == 50;
+        state.ResumeTiming();
     }
     if (!all_added || !fw::testing::MessageBoxes().empty()) {
         state.SkipWithError("a run added fewer than 50 sets");
     }
+    if (!keyboard_in_main_window) {
+        state.SkipWithError("the main window did not get the keyboard before a run");
+    }
     state.counters["longest_tick_gap_ms"] = worst_gap_ms;
+    state.counters["median_run_ms"] = Median(seconds) * 1e3;
+    state.counters["median_run_cpu_ms"] = Median(cpu_seconds) * 1e3;
     fw::ResetForTesting();
     fw::testing::SetRandomSource(nullptr);
     fw::testing::SetApplicationFolder("");
 }
+
+void BM_JumpChoice50CyclesInWindow(benchmark::State& state) {
+    TimeJumpChoiceRuns(state, "BM_JumpChoice50CyclesInWindow", RunStart::kHandler);
+}
 BENCHMARK(BM_JumpChoice50CyclesInWindow)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
-    ->Iterations(5);
+    ->MeasureProcessCPUTime()
+    ->Iterations(JumpChoiceRuns());
+
+void BM_JumpChoice50CyclesClickedInWindow(benchmark::State& state) {
+    TimeJumpChoiceRuns(state, "BM_JumpChoice50CyclesClickedInWindow", RunStart::kPlayersClick);
+}
+BENCHMARK(BM_JumpChoice50CyclesClickedInWindow)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->MeasureProcessCPUTime()
+    ->Iterations(JumpChoiceRuns());
 
 // The same rows in plain storage.
 class PlainRows : public jump::SearchedRows {
