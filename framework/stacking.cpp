@@ -132,7 +132,8 @@ enum class Behind {
     kRaiseBothWhileKeeperAbove,
 };
 
-// What the running window manager needs, measured under each manager of the desktop tests.
+// What the running window manager needs, measured under each manager of the desktop tests (and
+// kwin_x11 by hand).
 struct Ways {
     Behind behind = Behind::kDirectly;
     // The user time 0 that the platform gives a window shown without activating is not enough:
@@ -141,29 +142,36 @@ struct Ways {
     // accepts no input (ICCCM's input hint) is given the keyboard by none of them: the hint is
     // withheld until the window is mapped.
     bool withhold_input_at_map = false;
-    // The keeper is held in the layer above the others while the window is mapped, so that the
-    // manager puts the new window below it, never over it; most managers put a window mapped
-    // without the keyboard on top of the others (metacity puts it just below the active window).
-    bool hold_keeper_above_at_map = false;
+    // Where the manager puts a window mapped without the keyboard. xfwm4, openbox, fluxbox and
+    // icewm put it on top of the others, over the keeper, so the keeper is held in the layer
+    // above the others meanwhile: the new window comes up below it, never over it. metacity and
+    // kwin put it just below the active window by themselves; held above, kwin would put the
+    // keeper back below the new window. Any other manager is asked once the window is mapped.
+    enum class AtMap { kKeeperHeldAbove, kManagersOwnPlace, kBehindOnceMapped };
+    AtMap at_map = AtMap::kBehindOnceMapped;
 };
 
 Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     Ways ways;
     if (manager.check == XCB_WINDOW_NONE) return ways;
+    const auto named = [&manager](const char* name) { return manager.name.rfind(name, 0) == 0; };
     const bool has_layer_above = manager.Supports(Atom(connection, "_NET_WM_STATE")) &&
                                  manager.Supports(Atom(connection, "_NET_WM_STATE_ABOVE"));
     const bool has_restack = manager.Supports(Atom(connection, "_NET_RESTACK_WINDOW"));
-    const bool takes_no_sibling =
-        manager.name.rfind("metacity", 0) == 0 || manager.name.rfind("openbox", 0) == 0;
-    if (takes_no_sibling && has_restack && has_layer_above) {
-        ways.behind = Behind::kRaiseBothWhileKeeperAbove;
-    } else if (has_restack && !takes_no_sibling) {
-        ways.behind = Behind::kRestackRequest;
+    const bool takes_no_sibling = named("metacity") || named("openbox");
+    if (takes_no_sibling) {
+        ways.behind = has_restack && has_layer_above ? Behind::kRaiseBothWhileKeeperAbove
+                                                     : Behind::kConfigureRequest;
     } else {
-        ways.behind = Behind::kConfigureRequest;
+        ways.behind = has_restack ? Behind::kRestackRequest : Behind::kConfigureRequest;
     }
     ways.withhold_input_at_map = true;
-    ways.hold_keeper_above_at_map = has_layer_above;
+    if ((named("xfwm4") || named("openbox") || named("fluxbox") || named("icewm")) &&
+        has_layer_above) {
+        ways.at_map = Ways::AtMap::kKeeperHeldAbove;
+    } else if (named("metacity") || named("kwin")) {
+        ways.at_map = Ways::AtMap::kManagersOwnPlace;
+    }
     return ways;
 }
 
@@ -316,8 +324,8 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
     }
 }
 
-// Brings a window just behind the keeper once the window manager has put it on the screen, for a
-// manager with no layer above the others to hold the keeper in while the window is mapped.
+// Brings a window just behind the keeper once the window manager has put it on the screen, where
+// the manager's own place for it is not known to be right.
 class BehindOnceMapped : public QObject {
   public:
     BehindOnceMapped(QWidget& shown, QWidget& keeper)
@@ -388,10 +396,13 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     // (metacity) leave as it was: it is brought behind the keeper once it is back.
     const bool minimised = shown.isMinimized();
     {
-        const KeeperHeldAbove held(connection, keeper_window, ways.hold_keeper_above_at_map);
+        const KeeperHeldAbove held(connection, keeper_window,
+                                   ways.at_map == Ways::AtMap::kKeeperHeldAbove);
         ShowUnactivated(connection, ways, shown);
     }
-    if (minimised || !ways.hold_keeper_above_at_map) new BehindOnceMapped(shown, keeper);
+    if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
+        new BehindOnceMapped(shown, keeper);
+    }
     xcb_flush(connection);
 }
 
