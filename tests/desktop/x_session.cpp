@@ -641,10 +641,36 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     return true;
 }
 
-Point Session::TitleBarPoint(XWindow window) {
+std::optional<Point> Session::TitleBarPoint(XWindow window) {
+    Flush();
     const Rect content = ContentOf(window);
     // The title bars of the common window managers are at least 16 pixels high.
-    return {content.left + content.width / 2, content.top - 8};
+    const int y = content.top - 8;
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
+    if (own == order.end() || y < 0 || y >= screen_height_) return std::nullopt;
+    const std::optional<Rect> frame = CoveredArea(display_, *own);
+    if (!frame) return std::nullopt;
+    std::vector<Rect> over;
+    for (auto above = own + 1; above != order.end(); ++above) {
+        if (const auto area = CoveredArea(display_, *above)) over.push_back(*area);
+    }
+    auto shows = [&](int x) {
+        const Rect point{x, y, 1, 1};
+        return x >= 0 && x < screen_width_ && Intersect(point, *frame) &&
+               std::none_of(over.begin(), over.end(),
+                            [&](const Rect& area) { return Intersect(point, area); });
+    };
+    // Nearest the middle, over the client area.
+    const int middle = content.left + content.width / 2;
+    for (int distance = 0; distance <= content.width / 2; ++distance) {
+        for (int x : {middle - distance, middle + distance}) {
+            if (x >= content.left && x < content.left + content.width && shows(x)) {
+                return Point{x, y};
+            }
+        }
+    }
+    return std::nullopt;
 }
 
 bool Session::OnOwnFrame(XWindow window) {
@@ -653,7 +679,9 @@ bool Session::OnOwnFrame(XWindow window) {
 }
 
 bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
-    const auto [x, y] = TitleBarPoint(window);
+    const std::optional<Point> point = TitleBarPoint(window);
+    if (!point) return false;
+    const auto [x, y] = *point;
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
@@ -750,7 +778,9 @@ bool Session::ClickAtOnce(XWindow window, int x, int y) {
 }
 
 bool Session::ClickTitleBar(XWindow window) {
-    const auto [x, y] = TitleBarPoint(window);
+    const std::optional<Point> point = TitleBarPoint(window);
+    if (!point) return false;
+    const auto [x, y] = *point;
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     if (!OnOwnFrame(window)) return false;

@@ -221,9 +221,9 @@ class Session {
     // does not show there.
     bool ClickOn(XWindow window, int x, int y);
     // Drags the window by its title bar, as a player does with the mouse: presses the left button
-    // on the frame just above the middle of the client area, moves the pointer by the offset in
-    // steps and releases it. False, with nothing done, when the frame does not lie under the
-    // pointer there.
+    // on the frame just above the client area (nearest its middle where no other window lies over
+    // the frame), moves the pointer by the offset in steps and releases it. False, with nothing
+    // done, when the frame does not lie under the pointer there.
     bool DragByTitleBar(XWindow window, int dx, int dy);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
@@ -235,9 +235,8 @@ class Session {
     // A click at a point of the screen as ClickOn makes it, but at once: with no pause for the
     // pointer's move before the check and the click.
     bool ClickAtOnce(XWindow window, int x, int y);
-    // A click on the window's title bar, at once: on the frame just above the middle of the client
-    // area, where DragByTitleBar takes the window. False, with no click, when the window's own
-    // frame does not lie under the pointer there.
+    // A click on the window's title bar, at once, where DragByTitleBar takes the window. False,
+    // with no click, when the window's own frame does not lie under the pointer there.
     bool ClickTitleBar(XWindow window);
     // Presses and releases the key `times` times in a row, with no pause between or after.
     void PressKeys(const std::string& key_name, int times);
@@ -284,9 +283,9 @@ class Session {
     // states, and the window that has the keyboard.
     std::string DesktopState();
     XWindow TopLevelOf(XWindow window);
-    // Where a click takes the window by its title bar: on the frame just above the middle of the
-    // client area.
-    Point TitleBarPoint(XWindow window);
+    // Where a click takes the window by its title bar: on its frame just above the client area,
+    // nearest the middle where no other window lies over it; nothing when no such point shows.
+    std::optional<Point> TitleBarPoint(XWindow window);
     // Whether the window's own frame lies under the pointer, not another window or the desktop.
     bool OnOwnFrame(XWindow window);
     void Flush();

@@ -221,6 +221,8 @@ TEST_P(ASession, TheRecordHoldsEveryStackingTheServerWentThrough) {
 // finds it in each frame the window manager gives it, and it stood at exactly two places, the one
 // it had and the one it has now; shown again, it came up over the window shown after it.
 TEST_P(ASession, TheRecordFollowsAWindowIntoEachFrameAndGivesItsPlaces) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
     const Window first = Manage(40, 60, 200, 120);
     const Window second = Manage(100, 100, 200, 120);
     ASSERT_TRUE(session_->Settle()) << session_->Log();
@@ -253,6 +255,8 @@ TEST_P(ASession, TheRecordFollowsAWindowIntoEachFrameAndGivesItsPlaces) {
 
 // A window that stays hidden while it moves and is then shown stands at one place only.
 TEST_P(ASession, AWindowMovedWhileHiddenShowsAtOnePlace) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
     const Window window = Manage(40, 60, 200, 120);
     Withdraw(window);
     ASSERT_TRUE(session_->Settle()) << session_->Log();
@@ -274,10 +278,11 @@ TEST_P(ASession, AWindowMovedWhileHiddenShowsAtOnePlace) {
 // asking to come up without the keyboard (as the program's windows shown beside the player's work
 // do) leaves it there, except under a window manager that gives every window it maps the keyboard.
 TEST_P(ASession, AWindowMappedWithoutTheKeyboardLeavesItWithTheOtherProgram) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
     std::string error;
     const desktop::XWindow other = session_->OtherProgramWindow(error);
     ASSERT_NE(other, 0u) << error;
-    ASSERT_TRUE(session_->Settle()) << session_->Log();
     ASSERT_TRUE(desktop::WaitUntil([&] { return session_->ClickTitleBar(other); }))
         << "the other program's title bar is not under the pointer";
     ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
