@@ -211,12 +211,22 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
 TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
     Open();
     Generate();
-    // A few sets chosen, so the choice list has rows to click.
+    // A few sets chosen, so the choice list has rows to click; each selected by a click, which
+    // gives the main window the keyboard whatever the choice window's show did with it.
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
-    ASSERT_TRUE(KeyInMain("Down"));
-    ASSERT_TRUE(ChoosesANewSet("Down, then チョイス"));
-    ASSERT_TRUE(KeyInMain("Down"));
-    ASSERT_TRUE(ChoosesANewSet("Down, then チョイス once more"));
+    for (int row = 1; row <= 2; ++row) {
+        const std::optional<ListedRows> rows = MainListRows();
+        ASSERT_TRUE(rows) << "the main list shows no rows";
+        ASSERT_TRUE(Once(
+            "a click on row " + std::to_string(row) + " of the main list",
+            [&] {
+                return this->Click(InMain(
+                    "StrGrid",
+                    desktop::Point{30, rows->first_top + row * rows->height + rows->height / 2}));
+            },
+            [&] { return SelectedListRow() == row; }));
+        ASSERT_TRUE(ChoosesANewSet("a click on チョイス with row " + std::to_string(row)));
+    }
 
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
