@@ -19,91 +19,6 @@ namespace {
 
 class KeyboardAndPlaces : public OnTheDesktop {
   protected:
-    // Whether the window comes to have the keyboard, and still has it once the program and the
-    // window manager are done: the keyboard goes back to the window where the player works only
-    // after the window manager has handled the show, later on a busy machine.
-    ::testing::AssertionResult HasKeyboard(const std::string& what, const Finder& find) {
-        const auto has_it = [&] {
-            const auto window = find();
-            return window && session_->ActiveWindow() == window->id;
-        };
-        if (desktop::WaitUntil(has_it)) {
-            session_->Settle();
-            if (has_it()) return ::testing::AssertionSuccess();
-        }
-        if (!find()) return ::testing::AssertionFailure() << what << " is not there";
-        std::string holder = "no window of the program";
-        for (const ProgramWindow& other : session_->Windows()) {
-            if (other.id == session_->ActiveWindow()) holder = "\"" + other.title + "\"";
-        }
-        return ::testing::AssertionFailure() << what << " has no keyboard; " << holder << " has";
-    }
-
-    // The count label of the choice window, which says how many sets are chosen.
-    std::vector<unsigned long> ChoiceCount() {
-        const auto choice = ChoiceWindow();
-        if (!choice || !choice->mapped) return {};
-        return session_->Pixels(choice->id, {20, 5, 200, 14});
-    }
-
-    // A key the player presses in the main list, which must have the keyboard.
-    ::testing::AssertionResult KeyInMain(const std::string& key_name) {
-        const ::testing::AssertionResult main_has_it =
-            HasKeyboard("the main window", [&] { return MainWindow(); });
-        if (!main_has_it)
-            return ::testing::AssertionFailure() << key_name << ": " << main_has_it.message();
-        session_->PressKey(key_name);
-        return ::testing::AssertionSuccess();
-    }
-
-    // チョイス once with the set that the main list's selection holds now, which is not chosen yet:
-    // the choice window counts one set more, and no message says the set is chosen already.
-    ::testing::AssertionResult ChoosesANewSet(const std::string& action) {
-        const std::vector<unsigned long> count = ChoiceCount();
-        ::testing::AssertionResult chosen = Once(
-            action, [&] { return Click(InMain("ChoiceButton")); },
-            [&] { return Dialog().has_value() || ChoiceCount() != count; });
-        if (!chosen) return chosen;
-        if (Dialog()) {
-            return ::testing::AssertionFailure()
-                   << action << " chose a set chosen already: the selection never moved";
-        }
-        return ::testing::AssertionSuccess();
-    }
-
-    // A window's place on the screen: where its client area stands.
-    std::optional<desktop::Point> PlaceOf(const Finder& find) {
-        const auto window = find();
-        if (!window || !window->mapped) return std::nullopt;
-        return desktop::Point{window->content.left, window->content.top};
-    }
-
-    // Drags the window by its title bar by the offset, and returns where it then stands.
-    std::optional<desktop::Point> Drag(const std::string& what, const Finder& find, int dx,
-                                       int dy) {
-        session_->Settle();
-        const std::optional<desktop::Point> before = PlaceOf(find);
-        const auto window = find();
-        if (!before || !window) {
-            ADD_FAILURE() << what << " is not there to drag";
-            return std::nullopt;
-        }
-        if (!session_->DragByTitleBar(window->id, dx, dy)) {
-            ADD_FAILURE() << "the title bar of " << what << " is not under the pointer";
-            return std::nullopt;
-        }
-        const bool moved = desktop::WaitUntil([&] {
-            const auto now = PlaceOf(find);
-            return now && (now->x != before->x || now->y != before->y);
-        });
-        if (!moved) {
-            ADD_FAILURE() << "dragging " << what << " moved it not" << session_->Log();
-            return std::nullopt;
-        }
-        session_->Settle();
-        return PlaceOf(find);
-    }
-
     // Whether the window, shown again, stands where it stood.
     ::testing::AssertionResult StandsAt(const std::string& what, const Finder& find,
                                         desktop::Point place) {
@@ -116,12 +31,6 @@ class KeyboardAndPlaces : public OnTheDesktop {
                << place.y << " where it was";
     }
 
-    // A player's action and what it brings.
-    struct Step {
-        std::string action;
-        Action act;
-        std::function<bool()> brought;
-    };
     // Drags the window by the offset, hides it by one action and shows it again by another; it
     // must stand where the drag put it.
     void StandsWhereDraggedAfter(const std::string& what, const Finder& find, desktop::Point offset,
@@ -131,27 +40,6 @@ class KeyboardAndPlaces : public OnTheDesktop {
         ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
         ASSERT_TRUE(Once(show.action, show.act, show.brought));
         EXPECT_TRUE(StandsAt(what + " after " + hide.action + " and " + show.action, find, *place));
-    }
-
-    // A control of the window at its place in the window's client area.
-    Aim InWindow(const Finder& find, const game::Bounds& bounds) {
-        return In(find, {bounds.left, bounds.top, bounds.width, bounds.height});
-    }
-
-    // The draw entered from the keyboard and confirmed: the hit list window comes up.
-    void EnterADraw() {
-        ASSERT_TRUE(Once(
-            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
-            [&] { return DrawEntryWindow().has_value(); }));
-        ASSERT_TRUE(HasKeyboard("the draw entry window", [&] { return DrawEntryWindow(); }));
-        for (int n = 1; n <= Game().numbers_per_set + Game().bonus_numbers; ++n) {
-            if (n > 1) session_->PressKey("Tab");
-            session_->Type((n < 10 ? "0" : "") + std::to_string(n));
-        }
-        ASSERT_TRUE(Once(
-            "Return in the draw entry window",
-            [&] { return Key("Return", [&] { return DrawEntryWindow(); }); },
-            [&] { return HitWindow().has_value(); }));
     }
 };
 

@@ -217,25 +217,110 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         if (!main) return {};
         return session_->Pixels(main->id, MainControl("SetText"));
     }
+    // Whether the pixels show anything drawn: not all of one colour.
+    static bool Drawn(const std::vector<unsigned long>& pixels) {
+        return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) !=
+               pixels.end();
+    }
+    // A click on セット once its caption shows (the program is ready for it); `idle` is then what
+    // the caption shows while no run goes on.
+    ::testing::AssertionResult ClickOnSet(std::vector<unsigned long>& idle) {
+        if (!desktop::WaitUntil([&] { return Drawn(idle = RunCaption()); })) {
+            return ::testing::AssertionFailure() << "the caption \"セット\" never showed";
+        }
+        return Click(InMain("SetButton"));
+    }
     // Makes the sets that the commands work on: a generation run, done once its caption is back
     // at "セット" and the list's first row shows a set. Some commands (マッチング, and
     // ジャンプ&チョイス until the fiftieth set) are disabled while the run goes on, and a click on
     // them then does nothing.
     void Generate() {
-        auto drawn = [](const std::vector<unsigned long>& pixels) {
-            return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) !=
-                   pixels.end();
-        };
         std::vector<unsigned long> idle;
         ASSERT_TRUE(Once(
-            "a click on セット",
-            [&] {
-                if (!desktop::WaitUntil([&] { return drawn(idle = RunCaption()); })) {
-                    return ::testing::AssertionFailure() << "the caption \"セット\" never showed";
+            "a click on セット", [&] { return ClickOnSet(idle); },
+            [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
+    }
+
+    // The rows of the main list as its pixels show them, in a column just left of its cells'
+    // texts: each row ends in a grey grid line and shows its stripe colour (pale blue and white
+    // in turn) or, in the selected row, the selection's colour over it.
+    struct ListedRows {
+        int first_top = 0;            // the top of the first row shown, in the list
+        int height = 0;               // each row's, its grid line included
+        std::optional<int> selected;  // counted from the first row shown
+    };
+    std::optional<ListedRows> MainListRows() {
+        constexpr unsigned long kGridLine = 0xD0D0D0;
+        const auto main = MainWindow();
+        if (!main || !main->mapped) return std::nullopt;
+        const desktop::Rect list = MainControl("StrGrid");
+        // Within the list's frame, a pixel wide, and left of the texts, two pixels into a cell.
+        const std::vector<unsigned long> column =
+            session_->Pixels(main->id, {list.left + 2, list.top, 1, list.height});
+        std::vector<int> grid;
+        for (size_t y = 0; y < column.size(); ++y) {
+            if (column[y] == kGridLine) grid.push_back(static_cast<int>(y));
+        }
+        if (grid.size() < 3) return std::nullopt;
+        const int height = grid[1] - grid[0];
+        for (size_t row = 1; row < grid.size(); ++row) {
+            if (grid[row] - grid[row - 1] != height) return std::nullopt;
+        }
+        ListedRows rows{grid[0] - height + 1, height, std::nullopt};
+        // The first row shown is an even or an odd row of the list (it may be scrolled): under
+        // the right one, every row but the selected one shows its stripe colour.
+        for (int first = 0; first < 2; ++first) {
+            std::vector<int> unlike;
+            for (size_t row = 0; row < grid.size(); ++row) {
+                const unsigned long colour = column[static_cast<size_t>(grid[row] - height / 2)];
+                if (colour != game::RowStripeColour(static_cast<int>(row) + first)) {
+                    unlike.push_back(static_cast<int>(row));
                 }
-                return Click(InMain("SetButton"));
-            },
-            [&] { return drawn(FirstListedSet()) && RunCaption() == idle; }));
+            }
+            if (unlike.size() <= 1) {
+                if (!unlike.empty()) rows.selected = unlike.front();
+                return rows;
+            }
+        }
+        return std::nullopt;
+    }
+    // The selected row of the main list, counted from the first row it shows; nothing when no
+    // selected row shows.
+    std::optional<int> SelectedListRow() {
+        const std::optional<ListedRows> rows = MainListRows();
+        return rows ? rows->selected : std::nullopt;
+    }
+    // How many rows of the choice list show a set: dark text in their first cell. The choice list
+    // has the main list's text size, so its rows the main list's height; they begin below its
+    // heading, whose shading changes from pixel to pixel, where a colour first stands a row high
+    // in a column just left of the cells' texts.
+    std::optional<int> ChosenRowsShown() {
+        const std::optional<ListedRows> main_rows = MainListRows();
+        const auto choice = ChoiceWindow();
+        if (!main_rows || !choice || !choice->mapped) return std::nullopt;
+        const int height = main_rows->height;
+        const std::vector<unsigned long> column = session_->Pixels(
+            choice->id,
+            {choice_layout::kListLeft + 2, choice_layout::kListTop, 1, choice_layout::kListHeight});
+        std::optional<int> first_top;
+        for (size_t y = 1, run = 1; y < column.size() && !first_top; ++y) {
+            run = column[y] == column[y - 1] ? run + 1 : 1;
+            if (static_cast<int>(run) == height - 1) first_top = static_cast<int>(y + 1 - run);
+        }
+        if (!first_top) return std::nullopt;
+        auto dark = [](unsigned long pixel) {
+            return ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 3 * 0x80;
+        };
+        int count = 0;
+        for (;; ++count) {
+            const int top = *first_top + count * height;
+            if (top + height > choice_layout::kListHeight) break;
+            const std::vector<unsigned long> cell = session_->Pixels(
+                choice->id,
+                {choice_layout::kListLeft + 3, choice_layout::kListTop + top + 1, 20, height - 2});
+            if (std::none_of(cell.begin(), cell.end(), dark)) break;
+        }
+        return count;
     }
 
     // Whether the window shows whole: on the screen and under no other window.
@@ -291,6 +376,118 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                                                const std::string& what, const Finder& find) {
         ::testing::AssertionResult shown = Once(action, act, [&] { return find().has_value(); });
         return shown ? ShowsWhole(what, find) : shown;
+    }
+
+    // Whether the window comes to have the keyboard, and still has it once the program and the
+    // window manager are done: the keyboard goes back to the window where the player works only
+    // after the window manager has handled the show, later on a busy machine.
+    ::testing::AssertionResult HasKeyboard(const std::string& what, const Finder& find) {
+        const auto has_it = [&] {
+            const auto window = find();
+            return window && session_->ActiveWindow() == window->id;
+        };
+        if (desktop::WaitUntil(has_it)) {
+            session_->Settle();
+            if (has_it()) return ::testing::AssertionSuccess();
+        }
+        if (!find()) return ::testing::AssertionFailure() << what << " is not there";
+        std::string holder = "no window of the program";
+        for (const ProgramWindow& other : session_->Windows()) {
+            if (other.id == session_->ActiveWindow()) holder = "\"" + other.title + "\"";
+        }
+        return ::testing::AssertionFailure() << what << " has no keyboard; " << holder << " has";
+    }
+
+    // The count label of the choice window, which says how many sets are chosen.
+    std::vector<unsigned long> ChoiceCount() {
+        const auto choice = ChoiceWindow();
+        if (!choice || !choice->mapped) return {};
+        return session_->Pixels(choice->id, {20, 5, 200, 14});
+    }
+
+    // A key the player presses in the main list, which must have the keyboard.
+    ::testing::AssertionResult KeyInMain(const std::string& key_name) {
+        const ::testing::AssertionResult main_has_it =
+            HasKeyboard("the main window", [&] { return MainWindow(); });
+        if (!main_has_it)
+            return ::testing::AssertionFailure() << key_name << ": " << main_has_it.message();
+        session_->PressKey(key_name);
+        return ::testing::AssertionSuccess();
+    }
+
+    // チョイス once with the set that the main list's selection holds now, which is not chosen yet:
+    // the choice window counts one set more, and no message says the set is chosen already.
+    ::testing::AssertionResult ChoosesANewSet(const std::string& action) {
+        const std::vector<unsigned long> count = ChoiceCount();
+        ::testing::AssertionResult chosen = Once(
+            action, [&] { return Click(InMain("ChoiceButton")); },
+            [&] { return Dialog().has_value() || ChoiceCount() != count; });
+        if (!chosen) return chosen;
+        if (Dialog()) {
+            return ::testing::AssertionFailure()
+                   << action << " chose a set chosen already: the selection never moved";
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // A window's place on the screen: where its client area stands.
+    std::optional<desktop::Point> PlaceOf(const Finder& find) {
+        const auto window = find();
+        if (!window || !window->mapped) return std::nullopt;
+        return desktop::Point{window->content.left, window->content.top};
+    }
+
+    // Drags the window by its title bar by the offset, and returns where it then stands.
+    std::optional<desktop::Point> Drag(const std::string& what, const Finder& find, int dx,
+                                       int dy) {
+        session_->Settle();
+        const std::optional<desktop::Point> before = PlaceOf(find);
+        const auto window = find();
+        if (!before || !window) {
+            ADD_FAILURE() << what << " is not there to drag";
+            return std::nullopt;
+        }
+        if (!session_->DragByTitleBar(window->id, dx, dy)) {
+            ADD_FAILURE() << "the title bar of " << what << " is not under the pointer";
+            return std::nullopt;
+        }
+        const bool moved = desktop::WaitUntil([&] {
+            const auto now = PlaceOf(find);
+            return now && (now->x != before->x || now->y != before->y);
+        });
+        if (!moved) {
+            ADD_FAILURE() << "dragging " << what << " moved it not" << session_->Log();
+            return std::nullopt;
+        }
+        session_->Settle();
+        return PlaceOf(find);
+    }
+
+    // A player's action and what it brings.
+    struct Step {
+        std::string action;
+        Action act;
+        std::function<bool()> brought;
+    };
+    // A control of the window at its place in the window's client area.
+    Aim InWindow(const Finder& find, const game::Bounds& bounds) {
+        return In(find, {bounds.left, bounds.top, bounds.width, bounds.height});
+    }
+
+    // The draw entered from the keyboard and confirmed: the hit list window comes up.
+    void EnterADraw() {
+        ASSERT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return DrawEntryWindow().has_value(); }));
+        ASSERT_TRUE(HasKeyboard("the draw entry window", [&] { return DrawEntryWindow(); }));
+        for (int n = 1; n <= Game().numbers_per_set + Game().bonus_numbers; ++n) {
+            if (n > 1) session_->PressKey("Tab");
+            session_->Type((n < 10 ? "0" : "") + std::to_string(n));
+        }
+        ASSERT_TRUE(Once(
+            "Return in the draw entry window",
+            [&] { return Key("Return", [&] { return DrawEntryWindow(); }); },
+            [&] { return HitWindow().has_value(); }));
     }
 
     // Says, in the test's output and its record, which step the window manager leaves no room

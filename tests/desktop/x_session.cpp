@@ -27,8 +27,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr std::chrono::milliseconds kPollInterval{50};
-
 // Windows vanish between the calls that look at them; a call about a window that is gone answers
 // with an error, which reads as "no such window" here, never as the end of the test.
 int IgnoreErrors(Display*, XErrorEvent*) {
@@ -83,11 +81,12 @@ std::string Hex(unsigned long value) {
 
 }  // namespace
 
-bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline) {
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline,
+               std::chrono::milliseconds interval) {
     const auto end = Clock::now() + deadline;
     while (!condition()) {
         if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(kPollInterval);
+        std::this_thread::sleep_for(interval);
     }
     return true;
 }
@@ -146,6 +145,10 @@ bool WriteFluxboxSettings(const std::string& home) {
 
 const char* NameOf(WindowManager manager) {
     return StartOf(manager).name;
+}
+
+bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager) {
+    return manager == WindowManager::kFluxbox;
 }
 
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
@@ -250,6 +253,7 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 }
 
 Session::~Session() {
+    if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
     // The program first, the server last: each process group as a whole, so that what a process
     // started goes with it.
@@ -637,17 +641,52 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     return true;
 }
 
-bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
+std::optional<Point> Session::TitleBarPoint(XWindow window) {
+    Flush();
     const Rect content = ContentOf(window);
     // The title bars of the common window managers are at least 16 pixels high.
-    const int x = content.left + content.width / 2;
     const int y = content.top - 8;
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    const auto own = std::find(order.begin(), order.end(), TopLevelOf(window));
+    if (own == order.end() || y < 0 || y >= screen_height_) return std::nullopt;
+    const std::optional<Rect> frame = CoveredArea(display_, *own);
+    if (!frame) return std::nullopt;
+    std::vector<Rect> over;
+    for (auto above = own + 1; above != order.end(); ++above) {
+        if (const auto area = CoveredArea(display_, *above)) over.push_back(*area);
+    }
+    auto shows = [&](int x) {
+        const Rect point{x, y, 1, 1};
+        return x >= 0 && x < screen_width_ && Intersect(point, *frame) &&
+               std::none_of(over.begin(), over.end(),
+                            [&](const Rect& area) { return Intersect(point, area); });
+    };
+    // Nearest the middle, over the client area.
+    const int middle = content.left + content.width / 2;
+    for (int distance = 0; distance <= content.width / 2; ++distance) {
+        for (int x : {middle - distance, middle + distance}) {
+            if (x >= content.left && x < content.left + content.width && shows(x)) {
+                return Point{x, y};
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+bool Session::OnOwnFrame(XWindow window) {
+    const std::vector<XWindow> under = WindowsUnderPointer();
+    return under.size() >= 2 && under[1] == TopLevelOf(window);
+}
+
+bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
+    const std::optional<Point> point = TitleBarPoint(window);
+    if (!point) return false;
+    const auto [x, y] = *point;
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
     // The point must lie on the window's own frame, not on another window or the desktop.
-    const std::vector<XWindow> under = WindowsUnderPointer();
-    if (under.size() < 2 || under[1] != TopLevelOf(window)) return false;
+    if (!OnOwnFrame(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
@@ -709,6 +748,15 @@ void Session::PressKey(const std::string& key_name) {
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
 }
 
+void Session::PressKeys(const std::string& key_name, int times) {
+    const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+    for (int n = 0; n < times; ++n) {
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+    }
+    Flush();
+}
+
 void Session::Type(const std::string& text) {
     for (char character : text) PressKey(std::string(1, character));
 }
@@ -716,6 +764,118 @@ void Session::Type(const std::string& text) {
 void Session::Minimise(XWindow window) {
     XIconifyWindow(display_, window, DefaultScreen(display_));
     Flush();
+}
+
+bool Session::ClickAtOnce(XWindow window, int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    Flush();
+    const std::vector<XWindow> under = WindowsUnderPointer();
+    if (std::find(under.begin(), under.end(), window) == under.end()) return false;
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+    return true;
+}
+
+bool Session::ClickTitleBar(XWindow window) {
+    const std::optional<Point> point = TitleBarPoint(window);
+    if (!point) return false;
+    const auto [x, y] = *point;
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    Flush();
+    if (!OnOwnFrame(window)) return false;
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+    Flush();
+    return true;
+}
+
+bool Session::HasKeyboard(XWindow window) {
+    if (window == 0 || ActiveWindow() != window) return false;
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display_, &focus, &revert);
+    // The focus on the window itself or on a window within it.
+    while (focus != 0 && focus != PointerRoot && focus != Root()) {
+        if (focus == window) return true;
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return false;
+        if (children != nullptr) XFree(children);
+        focus = parent;
+    }
+    return false;
+}
+
+bool Session::StandsAbove(XWindow above, XWindow below) {
+    Flush();
+    const std::vector<Window> order = StackingOrder(display_, Root());
+    const auto upper = std::find(order.begin(), order.end(), TopLevelOf(above));
+    const auto lower = std::find(order.begin(), order.end(), TopLevelOf(below));
+    return upper != order.end() && lower != order.end() && upper > lower;
+}
+
+XWindow Session::OtherProgramWindow(std::string& error) {
+    if (other_window_ != 0) return other_window_;
+    if (other_program_ == nullptr) other_program_ = XOpenDisplay(display_name_.c_str());
+    if (other_program_ == nullptr) {
+        error = "cannot connect to the X server at " + display_name_ + " as another program";
+        return 0;
+    }
+    Display* display = other_program_;
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 250;
+    const int left = screen_width_ - kWidth - 40;
+    const int top = screen_height_ - kHeight - 60;
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
+    const Window window =
+        XCreateWindow(display, DefaultRootWindow(display), left, top, kWidth, kHeight, 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    XStoreName(display, window, "terminal");
+    const std::string title = "端末";
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_NAME", False),
+                    XInternAtom(display, "UTF8_STRING", False), 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(title.data()),
+                    static_cast<int>(title.size()));
+    char class_name[] = "terminal";
+    char class_class[] = "Terminal";
+    XClassHint class_hint{class_name, class_class};
+    XSetClassHint(display, window, &class_hint);
+    // Where the player put it: every window manager leaves it there.
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    size.x = left;
+    size.y = top;
+    size.width = kWidth;
+    size.height = kHeight;
+    XSetWMNormalHints(display, window, &size);
+    // It takes the keyboard when the window manager gives it (a terminal's way).
+    XWMHints hints{};
+    hints.flags = InputHint | StateHint;
+    hints.input = True;
+    hints.initial_state = NormalState;
+    XSetWMHints(display, window, &hints);
+    XMapWindow(display, window);
+    XSync(display, False);
+    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+    const bool managed = WaitUntil([&] {
+        XWindowAttributes now{};
+        return XGetWindowAttributes(display_, window, &now) && now.map_state == IsViewable &&
+               !WordsProperty(display_, window, "WM_STATE", wm_state).empty();
+    });
+    if (!managed) {
+        error = "the window manager never mapped the other program's window" + Log();
+        return 0;
+    }
+    other_window_ = window;
+    return window;
+}
+
+std::unique_ptr<StackingRecord> Session::StartRecording(std::string& error) const {
+    return StackingRecord::Start(display_name_, error);
 }
 
 std::string Session::Log() const {
@@ -726,6 +886,474 @@ std::string Session::Log() const {
         log += "\n--- " + std::string(name) + " ---\n" + Tail(path, 1500);
     }
     return log;
+}
+
+// ---- The record of the stacking ----
+
+struct StackingRecord::Change {
+    enum class Kind {
+        kCreated,     // a window made on the root window, on top of the others
+        kDestroyed,   // gone
+        kOntoRoot,    // reparented onto the root window, on top of the others
+        kOffRoot,     // reparented into another window (a frame)
+        kMapped,      //
+        kUnmapped,    //
+        kConfigured,  // moved, resized or restacked: now just above `sibling`, or at the bottom
+        kToTop,       // circulated to the top
+        kToBottom,    // circulated to the bottom
+        kHeld,        // the client window `window` lies in the top-level `sibling` at `offset`
+    };
+    Kind kind = Kind::kCreated;
+    XWindow window = 0;
+    XWindow sibling = 0;
+    Rect area;
+    int border = 0;
+    Point offset;
+    Clock::time_point at;
+
+    std::string Text() const {
+        std::ostringstream text;
+        text << Hex(window);
+        switch (kind) {
+            case Kind::kCreated:
+                text << " created";
+                break;
+            case Kind::kDestroyed:
+                text << " destroyed";
+                break;
+            case Kind::kOntoRoot:
+                text << " reparented onto the root window";
+                break;
+            case Kind::kOffRoot:
+                text << " reparented into a frame";
+                break;
+            case Kind::kMapped:
+                text << " mapped";
+                break;
+            case Kind::kUnmapped:
+                text << " unmapped";
+                break;
+            case Kind::kConfigured:
+                text << " configured at " << area.left << "," << area.top << " "
+                     << (sibling == 0 ? "at the bottom" : "just above " + Hex(sibling));
+                break;
+            case Kind::kToTop:
+                text << " circulated to the top";
+                break;
+            case Kind::kToBottom:
+                text << " circulated to the bottom";
+                break;
+            case Kind::kHeld:
+                text << " held by " << Hex(sibling) << " at +" << offset.x << ",+" << offset.y;
+                break;
+        }
+        return text.str();
+    }
+};
+
+struct StackingRecord::State {
+    struct TopLevel {
+        XWindow id = 0;
+        bool mapped = false;
+        Rect area;
+        int border = 0;
+    };
+    std::vector<TopLevel> order;  // the root window's children, bottom to top
+    std::map<XWindow, Holding> holdings;
+
+    std::vector<TopLevel>::iterator Find(XWindow window) {
+        return std::find_if(order.begin(), order.end(),
+                            [window](const TopLevel& top) { return top.id == window; });
+    }
+    // The top-level window holding the client window (the client itself while it lies on the
+    // root window) and where the client lies in it; -1 when none does.
+    int HolderOf(XWindow client, Point& offset) const {
+        XWindow holder = client;
+        offset = {};
+        if (const auto holding = holdings.find(client); holding != holdings.end()) {
+            holder = holding->second.top_level;
+            offset = holding->second.offset;
+        }
+        for (size_t index = 0; index < order.size(); ++index) {
+            if (order[index].id == holder) return static_cast<int>(index);
+        }
+        return -1;
+    }
+
+    void Apply(const Change& change) {
+        using Kind = Change::Kind;
+        const auto own = Find(change.window);
+        switch (change.kind) {
+            case Kind::kCreated:
+            case Kind::kOntoRoot:
+                if (own != order.end()) order.erase(own);
+                order.push_back({change.window, false, change.area, change.border});
+                holdings.erase(change.window);
+                break;
+            case Kind::kDestroyed:
+                if (own != order.end()) order.erase(own);
+                std::erase_if(holdings, [&](const auto& holding) {
+                    return holding.first == change.window ||
+                           holding.second.top_level == change.window;
+                });
+                break;
+            case Kind::kOffRoot:
+                if (own != order.end()) order.erase(own);
+                break;
+            case Kind::kMapped:
+            case Kind::kUnmapped:
+                if (own != order.end()) own->mapped = change.kind == Kind::kMapped;
+                break;
+            case Kind::kConfigured: {
+                if (own == order.end()) break;
+                TopLevel top = *own;
+                top.area = change.area;
+                top.border = change.border;
+                order.erase(own);
+                auto place = order.begin();
+                if (change.sibling != 0) {
+                    const auto sibling = Find(change.sibling);
+                    place = sibling == order.end() ? order.end() : sibling + 1;
+                }
+                order.insert(place, top);
+                break;
+            }
+            case Kind::kToTop:
+            case Kind::kToBottom: {
+                if (own == order.end()) break;
+                const TopLevel top = *own;
+                order.erase(own);
+                order.insert(change.kind == Kind::kToTop ? order.end() : order.begin(), top);
+                break;
+            }
+            case Kind::kHeld:
+                holdings[change.window] = {change.sibling, change.offset};
+                break;
+        }
+    }
+};
+
+namespace {
+
+// The client windows within a window (those that carry the window manager's WM_STATE), and the
+// window itself when it is one.
+void CollectClients(Display* display, Window window, Atom wm_state, std::vector<Window>& clients) {
+    if (!WordsProperty(display, window, "WM_STATE", wm_state).empty()) {
+        clients.push_back(window);
+        return;
+    }
+    for (Window child : StackingOrder(display, window)) {
+        CollectClients(display, child, wm_state, clients);
+    }
+}
+
+}  // namespace
+
+std::unique_ptr<StackingRecord> StackingRecord::Start(const std::string& display_name,
+                                                      std::string& error) {
+    std::unique_ptr<StackingRecord> record(new StackingRecord());
+    record->display_ = XOpenDisplay(display_name.c_str());
+    if (record->display_ == nullptr) {
+        error = "cannot connect to the X server at " + display_name + " to record its stacking";
+        return nullptr;
+    }
+    if (::pipe2(record->stop_pipe_, O_CLOEXEC) != 0) {
+        error = "cannot make a pipe: " + std::string(std::strerror(errno));
+        return nullptr;
+    }
+    Display* display = record->display_;
+    const Window root = DefaultRootWindow(display);
+    record->root_ = root;
+    const Atom wm_state = XInternAtom(display, "WM_STATE", False);
+
+    // The first state and the changes after it, at one moment: while the server is grabbed, no
+    // other client's request changes a window between the two.
+    XGrabServer(display);
+    XSelectInput(display, root, SubstructureNotifyMask);
+    auto first = std::make_unique<State>();
+    for (Window child : StackingOrder(display, root)) {
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display, child, &attributes)) continue;
+        first->order.push_back(
+            {child, attributes.map_state != IsUnmapped,
+             Rect{attributes.x, attributes.y, attributes.width, attributes.height},
+             attributes.border_width});
+        std::vector<Window> clients;
+        CollectClients(display, child, wm_state, clients);
+        for (Window client : clients) {
+            if (client == child) continue;
+            if (const std::optional<Point> offset = record->OffsetIn(client, child)) {
+                first->holdings[client] = {child, *offset};
+            }
+        }
+    }
+    XUngrabServer(display);
+    XSync(display, False);
+    record->holdings_ = first->holdings;
+    record->first_ = std::move(first);
+    record->start_ = Clock::now();
+    record->listener_ = std::thread([raw = record.get()] { raw->Listen(); });
+    return record;
+}
+
+StackingRecord::~StackingRecord() {
+    Stop();
+    for (int end : stop_pipe_) {
+        if (end >= 0) ::close(end);
+    }
+}
+
+void StackingRecord::Stop() {
+    if (stopped_) return;
+    stopped_ = true;
+    if (listener_.joinable()) {
+        const char stop = 1;
+        [[maybe_unused]] const ssize_t written = ::write(stop_pipe_[1], &stop, 1);
+        listener_.join();
+    }
+    if (display_ != nullptr) XCloseDisplay(display_);
+    display_ = nullptr;
+}
+
+void StackingRecord::Listen() {
+    auto handle_queued = [this] {
+        while (XPending(display_) > 0) {
+            XEvent event;
+            XNextEvent(display_, &event);
+            Handle(event);
+        }
+    };
+    for (;;) {
+        handle_queued();
+        pollfd ready[2] = {{ConnectionNumber(display_), POLLIN, 0}, {stop_pipe_[0], POLLIN, 0}};
+        if (::poll(ready, 2, -1) < 0 && errno != EINTR) return;
+        if (ready[1].revents != 0) {
+            // The server answers the round trip after every event it sent before: they are all
+            // in the queue then.
+            XSync(display_, False);
+            handle_queued();
+            return;
+        }
+    }
+}
+
+XWindow StackingRecord::TopLevelOf(XWindow window) {
+    for (;;) {
+        Window root = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned int count = 0;
+        if (!XQueryTree(display_, window, &root, &parent, &children, &count)) return 0;
+        if (children != nullptr) XFree(children);
+        if (parent == 0) return 0;
+        if (parent == root) return window;
+        window = parent;
+    }
+}
+
+std::optional<Point> StackingRecord::OffsetIn(XWindow client, XWindow top_level) {
+    if (TopLevelOf(client) != top_level) return std::nullopt;
+    int x = 0;
+    int y = 0;
+    Window child = 0;
+    if (!XTranslateCoordinates(display_, client, top_level, 0, 0, &x, &y, &child)) {
+        return std::nullopt;
+    }
+    return Point{x, y};
+}
+
+void StackingRecord::RefreshOffsets(XWindow top_level) {
+    for (auto& [client, holding] : holdings_) {
+        if (holding.top_level != top_level) continue;
+        const std::optional<Point> offset = OffsetIn(client, top_level);
+        if (!offset || (offset->x == holding.offset.x && offset->y == holding.offset.y)) continue;
+        holding.offset = *offset;
+        Change held;
+        held.kind = Change::Kind::kHeld;
+        held.window = client;
+        held.sibling = top_level;
+        held.offset = *offset;
+        Add(held);
+    }
+}
+
+void StackingRecord::Add(Change change) {
+    change.at = Clock::now();
+    const std::lock_guard<std::mutex> lock(mutex_);
+    changes_.push_back(change);
+}
+
+void StackingRecord::Handle(const XEvent& event) {
+    using Kind = Change::Kind;
+    Change change;
+    switch (event.type) {
+        case CreateNotify: {
+            const XCreateWindowEvent& created = event.xcreatewindow;
+            if (created.parent != root_) return;
+            change.kind = Kind::kCreated;
+            change.window = created.window;
+            change.area = {created.x, created.y, created.width, created.height};
+            change.border = created.border_width;
+            break;
+        }
+        case DestroyNotify: {
+            const XDestroyWindowEvent& destroyed = event.xdestroywindow;
+            if (destroyed.event != root_) return;
+            change.kind = Kind::kDestroyed;
+            change.window = destroyed.window;
+            std::erase_if(holdings_, [&](const auto& holding) {
+                return holding.first == destroyed.window ||
+                       holding.second.top_level == destroyed.window;
+            });
+            break;
+        }
+        case ReparentNotify: {
+            const XReparentEvent& reparented = event.xreparent;
+            if (reparented.event != root_) return;
+            change.window = reparented.window;
+            if (reparented.parent == root_) {
+                change.kind = Kind::kOntoRoot;
+                XWindowAttributes attributes{};
+                XGetWindowAttributes(display_, reparented.window, &attributes);
+                change.area = {reparented.x, reparented.y, attributes.width, attributes.height};
+                change.border = attributes.border_width;
+                holdings_.erase(reparented.window);
+                break;
+            }
+            // Into a window within a frame: the frame, the root window's child, is found now,
+            // before it may be gone.
+            change.kind = Kind::kOffRoot;
+            Add(change);
+            const XWindow top_level = TopLevelOf(reparented.parent);
+            if (top_level == 0) return;
+            const std::optional<Point> offset = OffsetIn(reparented.window, top_level);
+            if (!offset) return;
+            holdings_[reparented.window] = {top_level, *offset};
+            change.kind = Kind::kHeld;
+            change.sibling = top_level;
+            change.offset = *offset;
+            break;
+        }
+        case MapNotify: {
+            const XMapEvent& mapped = event.xmap;
+            if (mapped.event != root_) return;
+            // Where the clients lie in a frame is known before it shows.
+            RefreshOffsets(mapped.window);
+            change.kind = Kind::kMapped;
+            change.window = mapped.window;
+            break;
+        }
+        case UnmapNotify: {
+            const XUnmapEvent& unmapped = event.xunmap;
+            if (unmapped.event != root_) return;
+            change.kind = Kind::kUnmapped;
+            change.window = unmapped.window;
+            break;
+        }
+        case ConfigureNotify: {
+            const XConfigureEvent& configured = event.xconfigure;
+            if (configured.event != root_ || configured.send_event) return;
+            RefreshOffsets(configured.window);
+            change.kind = Kind::kConfigured;
+            change.window = configured.window;
+            change.sibling = configured.above;
+            change.area = {configured.x, configured.y, configured.width, configured.height};
+            change.border = configured.border_width;
+            break;
+        }
+        case CirculateNotify: {
+            const XCirculateEvent& circulated = event.xcirculate;
+            if (circulated.event != root_) return;
+            change.kind = circulated.place == PlaceOnTop ? Kind::kToTop : Kind::kToBottom;
+            change.window = circulated.window;
+            break;
+        }
+        default:
+            return;
+    }
+    Add(change);
+}
+
+void StackingRecord::Replay(const std::function<void(const State&, const Change*)>& visit) const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    State state = *first_;
+    visit(state, nullptr);
+    for (const Change& change : changes_) {
+        state.Apply(change);
+        visit(state, &change);
+    }
+}
+
+std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XWindow below) const {
+    std::vector<Spell> spells;
+    bool in_spell = false;
+    Replay([&](const State& state, const Change* change) {
+        Point offset;
+        const int upper = state.HolderOf(above, offset);
+        const int lower = state.HolderOf(below, offset);
+        const bool broken = upper >= 0 && lower >= 0 && upper > lower &&
+                            state.order[static_cast<size_t>(upper)].mapped &&
+                            state.order[static_cast<size_t>(lower)].mapped;
+        const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
+            change == nullptr ? std::chrono::milliseconds(0) : change->at - start_);
+        if (broken && !in_spell) {
+            spells.push_back(
+                {since, std::nullopt, change == nullptr ? "the start" : change->Text()});
+        } else if (!broken && in_spell) {
+            spells.back().to = since;
+        }
+        in_spell = broken;
+    });
+    return spells;
+}
+
+std::vector<StackingRecord::Place> StackingRecord::PlacesOf(XWindow client) const {
+    std::vector<Place> places;
+    Replay([&](const State& state, const Change* change) {
+        Point offset;
+        const int holder = state.HolderOf(client, offset);
+        if (holder < 0 || !state.order[static_cast<size_t>(holder)].mapped) return;
+        const State::TopLevel& top = state.order[static_cast<size_t>(holder)];
+        const Point point{top.area.left + top.border + offset.x,
+                          top.area.top + top.border + offset.y};
+        if (!places.empty() && places.back().point.x == point.x &&
+            places.back().point.y == point.y) {
+            return;
+        }
+        places.push_back(
+            {point, std::chrono::duration_cast<std::chrono::milliseconds>(
+                        change == nullptr ? std::chrono::milliseconds(0) : change->at - start_)});
+    });
+    return places;
+}
+
+std::string StackingRecord::Describe(const std::vector<Spell>& spells) {
+    if (spells.empty()) return "never";
+    std::ostringstream text;
+    text << spells.size() << (spells.size() == 1 ? " time" : " times");
+    constexpr size_t kMost = 4;
+    for (size_t n = 0; n < spells.size() && n < kMost; ++n) {
+        const Spell& spell = spells[n];
+        text << (n == 0 ? ": " : "; ") << "from " << spell.from.count() << " ms (" << spell.began_by
+             << ")";
+        if (spell.to) {
+            text << " to " << spell.to->count() << " ms";
+        } else {
+            text << " to the end";
+        }
+    }
+    if (spells.size() > kMost) text << "; ...";
+    return text.str();
+}
+
+std::string StackingRecord::Describe(const std::vector<Place>& places) {
+    if (places.empty()) return "nowhere";
+    std::ostringstream text;
+    for (size_t n = 0; n < places.size(); ++n) {
+        text << (n == 0 ? "" : ", then ") << places[n].point.x << "," << places[n].point.y
+             << " (at " << places[n].since.count() << " ms)";
+    }
+    return text.str();
 }
 
 }  // namespace desktop

@@ -8,12 +8,16 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 struct _XDisplay;
+union _XEvent;
 
 namespace desktop {
 
@@ -32,6 +36,7 @@ struct Rect {
 struct Point {
     int x = 0;
     int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
 // How long a wait for what a step should bring lasts before the step fails. The programs built with
@@ -42,12 +47,22 @@ inline constexpr std::chrono::milliseconds kDeadline{90000};
 inline constexpr std::chrono::milliseconds kDeadline{30000};
 #endif
 
+// How often WaitUntil looks, and how often a wait for a moment that a step must not miss looks.
+inline constexpr std::chrono::milliseconds kPollInterval{50};
+inline constexpr std::chrono::milliseconds kQuickPollInterval{2};
+
 // Polls the condition until it holds (true) or the deadline passes (false).
 bool WaitUntil(const std::function<bool()>& condition,
-               std::chrono::milliseconds deadline = kDeadline);
+               std::chrono::milliseconds deadline = kDeadline,
+               std::chrono::milliseconds interval = kPollInterval);
 
 // The window managers a session can run, all from Debian.
 enum class WindowManager { kXfwm4, kMetacity, kOpenbox, kFluxbox, kIcewm };
+
+// Whether the window manager gives the keyboard to every window it maps, whatever the window asks
+// for: fluxbox focuses each new window (its setting focusNewWindows, on by default) and reads no
+// _NET_WM_USER_TIME of zero, by which a window asks to come up without the keyboard.
+bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 
 inline constexpr WindowManager kWindowManagers[] = {WindowManager::kXfwm4, WindowManager::kMetacity,
                                                     WindowManager::kOpenbox,
@@ -70,6 +85,82 @@ struct ProgramWindow {
     bool mapped = false;
     bool minimised = false;
     bool dialog = false;  // a dialog or message box
+};
+
+// An exact record of the X server's stacking from its start to its stop: every state that the
+// windows lying on the root window went through, in order, with the window manager's frames and
+// the client windows they held. It listens on an X connection and a thread of its own to every
+// change of the root window's children (created, destroyed, reparented, mapped, unmapped, moved,
+// resized, restacked), from a snapshot taken while the server is grabbed, so no state passes
+// unseen however briefly it lasted, which no look at the stacking in passing can promise.
+class StackingRecord {
+  public:
+    // Starts a record on the display; nothing, with the reason in `error`, when it cannot.
+    static std::unique_ptr<StackingRecord> Start(const std::string& display_name,
+                                                 std::string& error);
+    ~StackingRecord();
+    StackingRecord(const StackingRecord&) = delete;
+    StackingRecord& operator=(const StackingRecord&) = delete;
+
+    // Stops the record: it holds every change the server made before the call.
+    void Stop();
+
+    // A spell of states that broke a rule: from the change that began it to the change that
+    // ended it (none when it lasted to the end of the record), in time since the record began.
+    struct Spell {
+        std::chrono::milliseconds from{0};
+        std::optional<std::chrono::milliseconds> to;
+        std::string began_by;  // the change that began it, or "the start" for the first state
+    };
+    // The spells in which the top-level window holding the client window `above` (its window
+    // manager's frame) was mapped and stood above the mapped top-level window holding `below`.
+    std::vector<Spell> SpellsAbove(XWindow above, XWindow below) const;
+    bool WasAbove(XWindow above, XWindow below) const { return !SpellsAbove(above, below).empty(); }
+
+    // A place of a client window's client area (its top-left corner on the screen) while the
+    // top-level window holding it was mapped, and when it came to stand there.
+    struct Place {
+        Point point;
+        std::chrono::milliseconds since{0};
+    };
+    // Every place the client window had while mapped, in order, each once until it changed.
+    std::vector<Place> PlacesOf(XWindow client) const;
+
+    // Short texts of spells and places, for a failure's message.
+    static std::string Describe(const std::vector<Spell>& spells);
+    static std::string Describe(const std::vector<Place>& places);
+
+  private:
+    struct Change;
+    struct State;
+    StackingRecord() = default;
+    void Listen();
+    void Handle(const _XEvent& event);
+    // The top-level window on the root window that holds `window`; 0 when it is gone.
+    XWindow TopLevelOf(XWindow window);
+    // Where the client window's origin lies within the top-level window, when that still holds it.
+    std::optional<Point> OffsetIn(XWindow client, XWindow top_level);
+    // Records where the clients held by the top-level window now lie in it, where that changed.
+    void RefreshOffsets(XWindow top_level);
+    void Add(Change change);
+    // Runs `visit` on the first state and on the state after each change.
+    void Replay(const std::function<void(const State&, const Change*)>& visit) const;
+
+    _XDisplay* display_ = nullptr;
+    unsigned long root_ = 0;
+    int stop_pipe_[2] = {-1, -1};
+    std::thread listener_;
+    bool stopped_ = false;
+    std::chrono::steady_clock::time_point start_;
+    mutable std::mutex mutex_;
+    std::unique_ptr<State> first_;
+    std::vector<Change> changes_;
+    // The record's thread's own view of the top-level window holding each client, and where.
+    struct Holding {
+        XWindow top_level = 0;
+        Point offset;
+    };
+    std::map<XWindow, Holding> holdings_;
 };
 
 class Session {
@@ -130,9 +221,9 @@ class Session {
     // does not show there.
     bool ClickOn(XWindow window, int x, int y);
     // Drags the window by its title bar, as a player does with the mouse: presses the left button
-    // on the frame just above the middle of the client area, moves the pointer by the offset in
-    // steps and releases it. False, with nothing done, when the frame does not lie under the
-    // pointer there.
+    // on the frame just above the client area (nearest its middle where no other window lies over
+    // the frame), moves the pointer by the offset in steps and releases it. False, with nothing
+    // done, when the frame does not lie under the pointer there.
     bool DragByTitleBar(XWindow window, int dx, int dy);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
@@ -140,6 +231,32 @@ class Session {
     void Type(const std::string& text);
     // Minimises the window as a task bar or a window menu does.
     void Minimise(XWindow window);
+
+    // A click at a point of the screen as ClickOn makes it, but at once: with no pause for the
+    // pointer's move before the check and the click.
+    bool ClickAtOnce(XWindow window, int x, int y);
+    // A click on the window's title bar, at once, where DragByTitleBar takes the window. False,
+    // with no click, when the window's own frame does not lie under the pointer there.
+    bool ClickTitleBar(XWindow window);
+    // Presses and releases the key `times` times in a row, with no pause between or after.
+    void PressKeys(const std::string& key_name, int times);
+
+    // Whether the window has the keyboard: the window manager names it the active window, and the
+    // server's input focus is on it or within it.
+    bool HasKeyboard(XWindow window);
+    // Whether the top-level window holding `above` stands above the one holding `below` now.
+    bool StandsAbove(XWindow above, XWindow below);
+
+    // A window of another program, as a terminal the player works in: an ordinary managed
+    // window titled "端末", on a connection of its own, in the lower right of the screen, where
+    // it overlaps none of the program's windows on a screen of 1280 x 1024. Made at the first
+    // call, and returned once the window manager has mapped it; 0, with the reason in `error`,
+    // when it does not come up.
+    XWindow OtherProgramWindow(std::string& error);
+
+    // Starts an exact record of the stacking, on a connection and a thread of its own; nothing,
+    // with the reason in `error`, when it cannot.
+    std::unique_ptr<StackingRecord> StartRecording(std::string& error) const;
 
     // The output of the server, the window manager and the program, for a failure's message.
     std::string Log() const;
@@ -166,12 +283,19 @@ class Session {
     // states, and the window that has the keyboard.
     std::string DesktopState();
     XWindow TopLevelOf(XWindow window);
+    // Where a click takes the window by its title bar: on its frame just above the client area,
+    // nearest the middle where no other window lies over it; nothing when no such point shows.
+    std::optional<Point> TitleBarPoint(XWindow window);
+    // Whether the window's own frame lies under the pointer, not another window or the desktop.
+    bool OnOwnFrame(XWindow window);
     void Flush();
 
     std::string folder_;  // everything the session writes
     std::string display_name_;
     WindowManager manager_ = WindowManager::kXfwm4;
     _XDisplay* display_ = nullptr;
+    _XDisplay* other_program_ = nullptr;  // the connection of the other program's window
+    XWindow other_window_ = 0;
     int screen_width_ = 0;
     int screen_height_ = 0;
     std::vector<pid_t> processes_;  // each the leader of a process group of its own

@@ -14,11 +14,16 @@
 // After GoogleTest: X's headers define macros (None, Bool) that its names would turn into.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 
 namespace desktop {
 
 void PrintTo(WindowManager manager, std::ostream* out) {
     *out << NameOf(manager);
+}
+
+void PrintTo(const Point& point, std::ostream* out) {
+    *out << point.x << "," << point.y;
 }
 
 }  // namespace desktop
@@ -53,6 +58,77 @@ class ASession : public ::testing::TestWithParam<WindowManager> {
         XMapRaised(display_, window);
         XSync(display_, False);
         return window;
+    }
+
+    // Puts up an ordinary window that the window manager frames, where it asks to stand, and
+    // returns it once the window manager has mapped it.
+    Window Manage(int left, int top, int width, int height) {
+        XSetWindowAttributes attributes{};
+        attributes.background_pixel = WhitePixel(display_, DefaultScreen(display_));
+        const Window window =
+            XCreateWindow(display_, DefaultRootWindow(display_), left, top,
+                          static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                          CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
+        XStoreName(display_, window, "window");
+        AskToStandAt(window, left, top, width, height);
+        XMapWindow(display_, window);
+        XSync(display_, False);
+        EXPECT_TRUE(desktop::WaitUntil([&] { return Managed(window); }))
+            << "the window manager did not map the window" << session_->Log();
+        return window;
+    }
+    void AskToStandAt(Window window, int left, int top, int width, int height) {
+        XSizeHints size{};
+        size.flags = USPosition | USSize;
+        size.x = left;
+        size.y = top;
+        size.width = width;
+        size.height = height;
+        XSetWMNormalHints(display_, window, &size);
+    }
+    // Whether the window manager has the window on the screen, in a frame of its own.
+    bool Managed(Window window) {
+        XWindowAttributes attributes{};
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+        XGetWindowProperty(display_, window, wm_state, 0, 2, False, wm_state, &type, &format,
+                           &count, &remaining, &data);
+        if (data != nullptr) XFree(data);
+        return count > 0 && XGetWindowAttributes(display_, window, &attributes) &&
+               attributes.map_state == IsViewable;
+    }
+    // Hides the window as a program does: withdrawn, the window manager lets it go.
+    void Withdraw(Window window) {
+        XWithdrawWindow(display_, window, DefaultScreen(display_));
+        XSync(display_, False);
+        EXPECT_TRUE(desktop::WaitUntil([&] {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            XQueryTree(display_, window, &root, &parent, &children, &count);
+            if (children != nullptr) XFree(children);
+            return parent == root;
+        })) << "the window manager did not let the window go";
+    }
+    // Where the window's client area stands on the screen.
+    desktop::Point PlaceOf(Window window) {
+        int x = 0;
+        int y = 0;
+        Window child = 0;
+        XTranslateCoordinates(display_, window, DefaultRootWindow(display_), 0, 0, &x, &y, &child);
+        return {x, y};
+    }
+
+    std::unique_ptr<desktop::StackingRecord> Record() {
+        std::string error;
+        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+        EXPECT_TRUE(record) << error;
+        return record;
     }
 
     std::unique_ptr<Session> session_;
@@ -110,6 +186,124 @@ TEST_P(ASession, AClickGoesOnlyWhereTheWindowLiesUnderThePointer) {
     XUnmapWindow(display_, below);
     XSync(display_, False);
     EXPECT_FALSE(session_->ClickOn(below, 120, 180)) << "a click on a window not mapped";
+}
+
+// A window raised over another and lowered back at once, too briefly for any look at the stacking
+// to see, was above it by the record, though it is below it at the end; so was a window made and
+// destroyed meanwhile. One never raised was never above.
+TEST_P(ASession, TheRecordHoldsEveryStackingTheServerWentThrough) {
+    const Window lower = PutUp(100, 100, 200, 100);
+    const Window upper = PutUp(150, 120, 200, 100);
+    const Window top = PutUp(300, 300, 50, 50);
+    const std::unique_ptr<desktop::StackingRecord> record = Record();
+    ASSERT_TRUE(record);
+    XRaiseWindow(display_, lower);
+    XLowerWindow(display_, lower);
+    const Window passing = PutUp(0, 0, 20, 20);
+    XDestroyWindow(display_, passing);
+    XSync(display_, False);
+    record->Stop();
+
+    EXPECT_TRUE(session_->StandsAbove(upper, lower));
+    const auto spells = record->SpellsAbove(lower, upper);
+    ASSERT_EQ(spells.size(), 1u) << desktop::StackingRecord::Describe(spells);
+    EXPECT_TRUE(spells[0].to.has_value()) << "the lower window is below again at the end";
+    EXPECT_TRUE(record->WasAbove(passing, top));
+    EXPECT_FALSE(record->WasAbove(upper, top))
+        << desktop::StackingRecord::Describe(record->SpellsAbove(upper, top));
+    // Above from the start: the snapshot the record begins with.
+    const auto from_the_start = record->SpellsAbove(top, lower);
+    ASSERT_FALSE(from_the_start.empty());
+    EXPECT_EQ(from_the_start[0].began_by, "the start");
+}
+
+// A window managed by the window manager, hidden, moved while hidden and shown again: the record
+// finds it in each frame the window manager gives it, and it stood at exactly two places, the one
+// it had and the one it has now; shown again, it came up over the window shown after it.
+TEST_P(ASession, TheRecordFollowsAWindowIntoEachFrameAndGivesItsPlaces) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const Window first = Manage(40, 60, 200, 120);
+    const Window second = Manage(100, 100, 200, 120);
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const desktop::Point before = PlaceOf(first);
+    ASSERT_TRUE(session_->StandsAbove(second, first));
+    const std::unique_ptr<desktop::StackingRecord> record = Record();
+    ASSERT_TRUE(record);
+
+    Withdraw(first);
+    XMoveWindow(display_, first, 300, 200);
+    AskToStandAt(first, 300, 200, 200, 120);
+    XMapWindow(display_, first);
+    XSync(display_, False);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Managed(first); })) << session_->Log();
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const desktop::Point after = PlaceOf(first);
+    record->Stop();
+
+    const auto places = record->PlacesOf(first);
+    ASSERT_EQ(places.size(), 2u) << desktop::StackingRecord::Describe(places);
+    EXPECT_EQ(places[0].point, before) << desktop::StackingRecord::Describe(places);
+    EXPECT_EQ(places[1].point, after) << desktop::StackingRecord::Describe(places);
+    // The record ends as the server's stacking does.
+    const auto spells = record->SpellsAbove(first, second);
+    const bool above_at_the_end = !spells.empty() && !spells.back().to;
+    EXPECT_EQ(above_at_the_end, session_->StandsAbove(first, second))
+        << desktop::StackingRecord::Describe(spells);
+    EXPECT_FALSE(record->SpellsAbove(second, first).empty());
+}
+
+// A window that stays hidden while it moves and is then shown stands at one place only.
+TEST_P(ASession, AWindowMovedWhileHiddenShowsAtOnePlace) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const Window window = Manage(40, 60, 200, 120);
+    Withdraw(window);
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const std::unique_ptr<desktop::StackingRecord> record = Record();
+    ASSERT_TRUE(record);
+    XMoveWindow(display_, window, 250, 180);
+    AskToStandAt(window, 250, 180, 200, 120);
+    XMapWindow(display_, window);
+    XSync(display_, False);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Managed(window); })) << session_->Log();
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    record->Stop();
+    const auto places = record->PlacesOf(window);
+    ASSERT_EQ(places.size(), 1u) << desktop::StackingRecord::Describe(places);
+    EXPECT_EQ(places[0].point, PlaceOf(window));
+}
+
+// Another program's window takes the keyboard at a click on its title bar. A window then mapped
+// asking to come up without the keyboard (as the program's windows shown beside the player's work
+// do) leaves it there, except under a window manager that gives every window it maps the keyboard.
+TEST_P(ASession, AWindowMappedWithoutTheKeyboardLeavesItWithTheOtherProgram) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    std::string error;
+    const desktop::XWindow other = session_->OtherProgramWindow(error);
+    ASSERT_NE(other, 0u) << error;
+    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->ClickTitleBar(other); }))
+        << "the other program's title bar is not under the pointer";
+    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+        << "a click on its title bar gave the other program's window no keyboard";
+
+    XSetWindowAttributes attributes{};
+    const Window quiet = XCreateWindow(display_, DefaultRootWindow(display_), 20, 20, 150, 100, 0,
+                                       CopyFromParent, InputOutput, CopyFromParent, 0, &attributes);
+    AskToStandAt(quiet, 20, 20, 150, 100);
+    const long zero = 0;
+    XChangeProperty(display_, quiet, XInternAtom(display_, "_NET_WM_USER_TIME", False), XA_CARDINAL,
+                    32, PropModeReplace, reinterpret_cast<const unsigned char*>(&zero), 1);
+    XMapWindow(display_, quiet);
+    XSync(display_, False);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Managed(quiet); })) << session_->Log();
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    if (desktop::GivesTheKeyboardToEveryMappedWindow(GetParam())) {
+        EXPECT_TRUE(session_->HasKeyboard(quiet));
+    } else {
+        EXPECT_TRUE(session_->HasKeyboard(other));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(desktop, ASession, ::testing::ValuesIn(desktop::kWindowManagers),

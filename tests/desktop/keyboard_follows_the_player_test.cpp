@@ -1,0 +1,513 @@
+// Each real program under each of five window managers, as a player works in it and beside it
+// without waiting for the windows to settle: a click puts the keyboard where it lands and it stays
+// there; keys pressed at once after a command reach the main list; another program the player has
+// clicked into keeps the keyboard; the main window stays in front of every window its commands
+// show beside it; and a window shown again comes up only where it is to stand. An exact record of
+// the X server's stacking sees every state the windows go through, however briefly.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "generate/set_count.h"
+#include "match/match_layout.h"
+#include "tests/desktop/on_the_desktop.h"
+#include "windows/choice/choice_layout.h"
+#include "windows/hits/hit_layout.h"
+#include "windows/main/jump_condition.h"
+
+namespace desktop_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// How long a window that has the keyboard must keep it: longer than any answer of a window
+// manager to a show, and than the program may take to arrange its windows after one.
+constexpr milliseconds kKeepsFor{3000};
+
+class KeyboardFollowsThePlayer : public OnTheDesktop {
+  protected:
+    // Waits, looking often, until the window is mapped: the moment a player acting at once acts.
+    ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
+        const bool mapped = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped;
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (mapped) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
+    }
+
+    // A click on the window's title bar as soon as its frame lies under the pointer there.
+    ::testing::AssertionResult ClickTitleBarAtOnce(const std::string& what, const Finder& find) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped && session_->ClickTitleBar(window->id);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the title bar of " << what << " never came under the pointer";
+    }
+    // A click at the target as soon as its window lies under the pointer there.
+    ::testing::AssertionResult ClickAtOnce(const Aim& aim) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const std::optional<Target> target = aim();
+                return target &&
+                       session_->ClickAtOnce(target->window, target->point.x, target->point.y);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the point to click never came under the pointer";
+    }
+
+    // The window that has the keyboard, as a failure's message names it.
+    std::string KeyboardHolder() {
+        const desktop::XWindow active = session_->ActiveWindow();
+        if (active == 0) return "no window";
+        if (active == other_program_) return "the other program's window";
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id == active) return "\"" + window.title + "\"";
+        }
+        return "a window not of the program";
+    }
+
+    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
+    // after: nothing the program or the window manager still does takes it away.
+    ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
+                                                const std::function<desktop::XWindow()>& window) {
+        if (!session_->Settle()) {
+            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
+        }
+        if (!session_->HasKeyboard(window())) {
+            return ::testing::AssertionFailure()
+                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
+                   << " has it";
+        }
+        const auto settled = Clock::now();
+        while (Clock::now() - settled < kKeepsFor) {
+            std::this_thread::sleep_for(desktop::kPollInterval);
+            if (!session_->HasKeyboard(window())) {
+                return ::testing::AssertionFailure()
+                       << what << " lost the keyboard to " << KeyboardHolder() << " "
+                       << std::chrono::duration_cast<milliseconds>(Clock::now() - settled).count()
+                       << " ms after the desktop had settled";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+    std::function<desktop::XWindow()> IdOf(const Finder& find) {
+        return [find] {
+            const auto window = find();
+            return window ? window->id : desktop::XWindow{0};
+        };
+    }
+
+    // Whether the keys pressed moved the main list's selection from row `from` by `rows` (down,
+    // or up when negative), once the program has taken them all.
+    ::testing::AssertionResult MovedTheSelection(const std::string& keys, int from, int rows) {
+        const int wanted = from + rows;
+        desktop::WaitUntil([&] { return SelectedListRow() == wanted; }, kKeepsFor);
+        session_->Settle();
+        const std::optional<int> now = SelectedListRow();
+        if (now == wanted) return ::testing::AssertionSuccess();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << keys << " moved the main list's selection from row " << from;
+        if (now) {
+            failure << " to row " << *now << ", not to row " << wanted;
+        } else {
+            failure << " to no row that shows";
+        }
+        return failure << "; " << KeyboardHolder() << " has the keyboard";
+    }
+
+    // The place of a window's client area on the screen.
+    std::optional<desktop::Point> PlaceNow(const Finder& find) {
+        session_->Settle();
+        return PlaceOf(find);
+    }
+
+    // Starts a record of the stacking.
+    std::unique_ptr<desktop::StackingRecord> Record() {
+        std::string error;
+        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+        EXPECT_TRUE(record) << error;
+        return record;
+    }
+
+    // Brings the main window in front of the program's other windows by a click on its title
+    // bar, unless it stands there: a window above it before a command shows is not the command's.
+    ::testing::AssertionResult MainWindowInFront() {
+        const auto in_front = [&] {
+            const auto main = MainWindow();
+            if (!main) return false;
+            for (const ProgramWindow& window : session_->Windows()) {
+                if (window.id != main->id && window.mapped &&
+                    !session_->StandsAbove(main->id, window.id)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (session_->Settle() && in_front()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar",
+            [&] {
+                const auto main = MainWindow();
+                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
+                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            in_front);
+    }
+
+    // A jump-and-choice run of the count the list starts with, and its end: the choice list shows
+    // all the sets it added, the run's caption is back at rest, and the main window shows the set
+    // the run left selected. A short run ends before the main window is drawn again, which comes
+    // a moment after the choice window's rows: its selection moves then from where it was (but
+    // for the run that lands on the row it left, which then shows where it is already).
+    ::testing::AssertionResult JumpAndChoiceRunEnds(int chosen_before) {
+        const desktop::Rect caption = MainControl("JumpChoiceText");
+        const auto caption_now = [&] {
+            const auto main = MainWindow();
+            return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
+        };
+        const std::vector<unsigned long> at_rest = caption_now();
+        const std::optional<int> selected_before = SelectedListRow();
+        const int added = jump::kJumpChoiceCounts[0];
+        ::testing::AssertionResult clicked = Click(InMain("JumpChoiceButton"));
+        if (!clicked) return clicked;
+        const bool ended = desktop::WaitUntil(
+            [&] { return ChosenRowsShown() == chosen_before + added && caption_now() == at_rest; },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (!ended) {
+            return ::testing::AssertionFailure()
+                   << "the jump-and-choice run never ended: the choice list shows "
+                   << ChosenRowsShown().value_or(0) << " sets, not " << chosen_before + added
+                   << session_->Log();
+        }
+        desktop::WaitUntil([&] { return SelectedListRow() != selected_before; }, milliseconds(500),
+                           desktop::kQuickPollInterval);
+        return ::testing::AssertionSuccess();
+    }
+
+    desktop::XWindow other_program_ = 0;
+};
+
+// A click on a window beside the main window gives it the keyboard, and the program takes it back
+// neither at once nor later: on the choice window's title bar as soon as ◆ shows it and a second
+// after, in its list as soon as ◆ shows it, and on the winning-numbers window's title bar at once
+// after セット, which shows that window too.
+TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
+    Open();
+    Generate();
+    // A few sets chosen, so the choice list has rows to click; each selected by a click, which
+    // gives the main window the keyboard whatever the choice window's show did with it.
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    for (int row = 1; row <= 2; ++row) {
+        const std::optional<ListedRows> rows = MainListRows();
+        ASSERT_TRUE(rows) << "the main list shows no rows";
+        ASSERT_TRUE(Once(
+            "a click on row " + std::to_string(row) + " of the main list",
+            [&] {
+                return this->Click(InMain(
+                    "StrGrid",
+                    desktop::Point{30, rows->first_top + row * rows->height + rows->height / 2}));
+            },
+            [&] { return SelectedListRow() == row; }));
+        ASSERT_TRUE(ChoosesANewSet("a click on チョイス with row " + std::to_string(row)));
+    }
+
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    // The second row of the choice list, below its heading.
+    const Aim choice_list = In(choice, {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
+                               desktop::Point{30, 33});
+    enum class Command { kDrawer, kSet };
+    enum class Click { kTitleBar, kList };
+    struct Case {
+        std::string what;
+        Command command;
+        Finder window;
+        Click click;
+        milliseconds after;
+    };
+    const Case cases[] = {
+        {"the choice window, its title bar clicked as soon as ◆ shows it", Command::kDrawer, choice,
+         Click::kTitleBar, milliseconds(0)},
+        {"the choice window, its title bar clicked a second after ◆", Command::kDrawer, choice,
+         Click::kTitleBar, milliseconds(1000)},
+        {"the choice window, its list clicked as soon as ◆ shows it", Command::kDrawer, choice,
+         Click::kList, milliseconds(0)},
+        {"the winning-numbers window, its title bar clicked at once after セット", Command::kSet,
+         info, Click::kTitleBar, milliseconds(0)},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (each.command == Command::kDrawer && ChoiceWindow()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆ that hides the choice window",
+                [&] { return this->Click(InMain("DrawerButton")); },
+                [&] { return !ChoiceWindow(); }));
+        }
+        ASSERT_TRUE(session_->Settle());
+        std::vector<unsigned long> idle;
+        const auto commanded = Clock::now();
+        ASSERT_TRUE(each.command == Command::kDrawer ? this->Click(InMain("DrawerButton"))
+                                                     : ClickOnSet(idle));
+        ASSERT_TRUE(ComesUp(each.what, each.window));
+        std::this_thread::sleep_until(commanded + each.after);
+        ASSERT_TRUE(each.click == Click::kTitleBar ? ClickTitleBarAtOnce(each.what, each.window)
+                                                   : ClickAtOnce(choice_list));
+        EXPECT_TRUE(KeepsTheKeyboard(each.what, IdOf(each.window)));
+    }
+}
+
+// Downs pressed at once, as soon as a command has shown a window beside the main window, each
+// move the main list's selection one row: after ◆, after a save dialog cancelled (the
+// winning-numbers window hidden around it comes up again), and after a jump-and-choice run.
+TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
+    Open();
+    Generate();
+    ASSERT_TRUE(session_->Settle());
+    ASSERT_EQ(SelectedListRow(), 0) << "a generation run selects the list's first row";
+    const bool every_map_takes_the_keyboard =
+        desktop::GivesTheKeyboardToEveryMappedWindow(Manager());
+    if (every_map_takes_the_keyboard) {
+        LeaveOut("Downs pressed as a window comes up beside the main window reach the main list",
+                 "the window manager gives the keyboard to every window it maps");
+    }
+    constexpr int kDowns = 3;
+    // The keys at once, and how far they moved the selection: all the way under a window manager
+    // that leaves the keyboard where the program asks; there the player's keys may go to the
+    // window it maps, but all of them to one window: none moves the keyboard in between.
+    auto press_downs = [&](const std::string& after) {
+        const std::optional<int> from = SelectedListRow();
+        if (!from) {
+            ADD_FAILURE() << "no selected row shows in the main list before the Downs " << after;
+            return;
+        }
+        // Up instead where the list has no rows below to go to.
+        const int listed = generate::kSetCountChoices[0];
+        const int rows = *from + kDowns < listed ? kDowns : -kDowns;
+        session_->PressKeys(rows > 0 ? "Down" : "Up", kDowns);
+        const std::string keys =
+            std::to_string(kDowns) + (rows > 0 ? " Downs" : " Ups") + " pressed at once " + after;
+        if (!every_map_takes_the_keyboard) {
+            EXPECT_TRUE(MovedTheSelection(keys, *from, rows));
+            return;
+        }
+        session_->Settle();
+        const std::optional<int> now = SelectedListRow();
+        EXPECT_TRUE(now == *from || now == *from + rows)
+            << keys << " moved the main list's selection from row " << *from << " to row "
+            << now.value_or(-1) << ": the keyboard moved while the player typed";
+    };
+
+    ASSERT_TRUE(session_->Settle());
+    ASSERT_TRUE(Click(InMain("DrawerButton")));
+    ASSERT_TRUE(ComesUp("the choice window after ◆", [&] { return ChoiceWindow(); }));
+    press_downs("as soon as ◆ showed the choice window");
+
+    ASSERT_TRUE(Once(
+        "a click on セーブ", [&] { return Click(InMain("SaveButton")); },
+        [&] { return Dialog().has_value(); }));
+    ASSERT_TRUE(Once(
+        "Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+        [&] { return !Dialog(); }));
+    ASSERT_TRUE(
+        ComesUp("the winning-numbers window after the save dialog", [&] { return InfoWindow(); }));
+    press_downs("as soon as the winning-numbers window came up after a cancelled save dialog");
+
+    // The choice window hidden first, so that the run shows it.
+    ASSERT_TRUE(Once(
+        "a click on ◆ that hides the choice window", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return !ChoiceWindow(); }));
+    ASSERT_TRUE(session_->Settle());
+    ASSERT_TRUE(JumpAndChoiceRunEnds(0));
+    press_downs("as soon as a jump-and-choice run ended");
+}
+
+// The player clicks into another program while the program is still showing the windows of
+// セット: that program keeps the keyboard, whether the click comes 0.1 s or 0.3 s after セット.
+TEST_P(KeyboardFollowsThePlayer, AnotherProgramKeepsTheKeyboard) {
+    Open();
+    std::string error;
+    other_program_ = session_->OtherProgramWindow(error);
+    ASSERT_NE(other_program_, 0u) << error;
+    const desktop::XWindow other = other_program_;
+    for (const milliseconds after : {milliseconds(100), milliseconds(300)}) {
+        SCOPED_TRACE("the other program clicked " + std::to_string(after.count()) +
+                     " ms after セット");
+        ASSERT_TRUE(session_->Settle());
+        std::vector<unsigned long> idle;
+        ASSERT_TRUE(ClickOnSet(idle));
+        const auto commanded = Clock::now();
+        std::this_thread::sleep_until(commanded + after);
+        ASSERT_TRUE(ClickAtOnce([&]() -> std::optional<Target> {
+            const std::optional<desktop::Point> middle = session_->ShownPoint(other, {200, 120});
+            if (!middle) return std::nullopt;
+            return Target{other, *middle};
+        }));
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+    }
+}
+
+// Through every command that shows a window beside the main window, the record of the stacking
+// never has that window above the main window, not even for a moment: セット (the winning-numbers
+// window), チョイス and ◆ ◆ (the choice window), a draw button (the hit list window), a
+// jump-and-choice run (the choice window), and a save dialog cancelled (the winning-numbers window,
+// hidden around it).
+TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommandsShow) {
+    Open();
+    const Finder info = [&] { return InfoWindow(); };
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    // Recorded through the steps of one command; the window it shows must never stand above the
+    // main window meanwhile.
+    auto recorded = [&](const std::string& command, const std::string& what, const Finder& shown,
+                        const std::vector<Step>& steps) {
+        SCOPED_TRACE(command);
+        ASSERT_TRUE(MainWindowInFront());
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        for (const Step& step : steps) ASSERT_TRUE(Once(step.action, step.act, step.brought));
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        const auto main = MainWindow();
+        const auto window = shown();
+        ASSERT_TRUE(main && window) << what << " is not there";
+        const auto spells = record->SpellsAbove(window->id, main->id);
+        EXPECT_TRUE(spells.empty())
+            << what << " stood above the main window at " << command << ": "
+            << desktop::StackingRecord::Describe(spells) << " (main window " << std::hex << main->id
+            << ", " << what << " " << window->id << ")";
+    };
+    const auto click_main = [&](const char* control) {
+        return [this, control] { return Click(InMain(control)); };
+    };
+
+    std::vector<unsigned long> idle;
+    recorded("セット", "the winning-numbers window", info,
+             {{"a click on セット", [&] { return ClickOnSet(idle); },
+               [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }}});
+    recorded("チョイス", "the choice window", choice,
+             {{"a click on チョイス", click_main("ChoiceButton"),
+               [&] { return choice().has_value(); }}});
+    ASSERT_TRUE(Once("a click on ◆ that hides the choice window", click_main("DrawerButton"),
+                     [&] { return !choice(); }));
+    recorded("◆ ◆", "the choice window", choice,
+             {{"a click on ◆", click_main("DrawerButton"), [&] { return choice().has_value(); }}});
+
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    ASSERT_TRUE(Once(
+        "a click on 閉じる",
+        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        [&] { return !hits(); }));
+    recorded("a draw button", "the hit list window", hits,
+             {{"a click on a draw button", click_main("match1Button"),
+               [&] { return hits().has_value(); }}});
+
+    ASSERT_TRUE(Once("a click on ◆ that hides the choice window", click_main("DrawerButton"),
+                     [&] { return !choice(); }));
+    recorded(
+        "ジャンプ&チョイス", "the choice window", choice,
+        {{"a jump-and-choice run", [&] { return JumpAndChoiceRunEnds(1); }, [&] { return true; }}});
+
+    recorded("セーブ cancelled", "the winning-numbers window", info,
+             {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
+              {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+               [&] { return !Dialog() && info() && info()->mapped; }}});
+}
+
+// A window hidden and shown again comes up at one place only, the one it is to stand at, with no
+// moment elsewhere first: the winning-numbers window after a load cancelled, the choice window at
+// ◆ (where the player dragged it, or in vorel7 and vorel6 where ◆ places it beside the main
+// window), the draw entry window at マッチング after Cancel, and the hit list window at a draw
+// button after 閉じる; each dragged by the player before.
+TEST_P(KeyboardFollowsThePlayer, AWindowShownAgainComesUpOnlyWhereItStands) {
+    Open();
+    Generate();
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    // Drags the window, hides it, and records it shown again: it must come up at `place`, or
+    // where the drag put it, and nowhere else.
+    auto shown_again = [&](const std::string& what, const Finder& find, desktop::Point offset,
+                           const Step& hide, const Step& show,
+                           std::optional<desktop::Point> place = std::nullopt) {
+        SCOPED_TRACE(what);
+        const std::optional<desktop::Point> dragged = Drag(what, find, offset.x, offset.y);
+        ASSERT_TRUE(dragged);
+        ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
+        ASSERT_TRUE(session_->Settle());
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(Once(show.action, show.act, show.brought));
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        const auto window = find();
+        ASSERT_TRUE(window) << what << " is not there";
+        const desktop::Point wanted = place.value_or(*dragged);
+        const auto places = record->PlacesOf(window->id);
+        EXPECT_TRUE(places.size() == 1 && places[0].point == wanted)
+            << what << " came up at " << desktop::StackingRecord::Describe(places) << ", not at "
+            << wanted.x << "," << wanted.y << " alone";
+    };
+    const auto click_main = [&](const char* control) {
+        return [this, control] { return Click(InMain(control)); };
+    };
+
+    // First the winning-numbers window, which the windows opening beside the main window cover.
+    shown_again(
+        "the winning-numbers window", info, {60, 150},
+        {"a click on ロード", click_main("LoadButton"), [&] { return Dialog().has_value(); }},
+        {"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+         [&] { return !Dialog() && info() && info()->mapped; }});
+
+    // ◆ places the choice window beside the main window at every show in vorel7 and vorel6.
+    ASSERT_TRUE(
+        Once("a click on ◆", click_main("DrawerButton"), [&] { return choice().has_value(); }));
+    const std::optional<desktop::Point> placed = PlaceNow(choice);
+    ASSERT_TRUE(placed);
+    const Step hide_choice{"a click on ◆ that hides the choice window", click_main("DrawerButton"),
+                           [&] { return !choice(); }};
+    const Step show_choice{"a click on ◆ that shows it", click_main("DrawerButton"),
+                           [&] { return choice().has_value(); }};
+    shown_again("the choice window", choice, {100, 197}, hide_choice, show_choice,
+                Game().drawer_places_choice_window ? placed : std::nullopt);
+
+    const Step matching{"a click on マッチング", click_main("matchButton"),
+                        [&] { return entry().has_value(); }};
+    ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
+    shown_again("the draw entry window", entry, {90, 380},
+                {"a click on Cancel",
+                 [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+                 [&] { return !entry(); }},
+                matching);
+
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    shown_again("the hit list window", hits, {120, 300},
+                {"a click on 閉じる",
+                 [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+                 [&] { return !hits(); }},
+                {"a click on a draw button", click_main("match1Button"),
+                 [&] { return hits().has_value(); }});
+}
+
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayer, ::testing::ValuesIn(EveryDesktop()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+}  // namespace desktop_test
