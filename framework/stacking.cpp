@@ -114,21 +114,28 @@ const Manager& CurrentManager(xcb_connection_t* connection) {
     return manager;
 }
 
-// How a window already on the screen is brought just behind the keeper.
+// How a window already on the screen is brought just behind the keeper. Never by lowering it:
+// xfwm4 and icewm give the keyboard to another window when the window that has it is lowered, and
+// the player may have clicked the shown window while the program's request was on its way.
 enum class Behind {
     // No window manager: the server stacks the window itself.
     kDirectly,
-    // A configure request with the keeper as sibling, as ICCCM has a client restack its window
-    // (xfwm4, which lists no _NET_RESTACK_WINDOW, honours the sibling; a plain raise it would
-    // answer by giving the window the keyboard).
-    kConfigureRequest,
-    // _NET_RESTACK_WINDOW below the keeper (fluxbox, icewm and the managers that keep to the
-    // hint as written).
+    // _NET_RESTACK_WINDOW below the keeper (fluxbox, and the managers that keep to the hint as
+    // written).
     kRestackRequest,
-    // metacity and openbox list _NET_RESTACK_WINDOW but take no sibling, from it or from a
-    // configure request: they only raise to the top or lower to the bottom. The keeper is held in
-    // the layer above the others meanwhile, so the shown window, raised, comes up below it; the
-    // keeper, raised too, comes back in front of it when it leaves that layer.
+    // A configure request below the keeper as sibling, as ICCCM has a client restack its window
+    // (a manager without _NET_RESTACK_WINDOW).
+    kConfigureRequest,
+    // xfwm4 lists no _NET_RESTACK_WINDOW, and answers a plain raise by giving the window the
+    // keyboard; a configure request that raises the window above the keeper as sibling (as ICCCM
+    // has a client restack its window) it honours without. The keeper is held in the layer above
+    // the others meanwhile, so the window comes up just below it.
+    kRaiseOverKeeperHeldAbove,
+    // metacity, openbox and icewm list _NET_RESTACK_WINDOW, but metacity and openbox take no
+    // sibling from it or from a configure request: they only raise to the top or lower to the
+    // bottom. The keeper is held in the layer above the others meanwhile, so the shown window,
+    // raised, comes up below it; the keeper, raised too, comes back in front of it when it leaves
+    // that layer.
     kRaiseBothWhileKeeperAbove,
 };
 
@@ -136,11 +143,12 @@ enum class Behind {
 // kwin_x11 by hand).
 struct Ways {
     Behind behind = Behind::kDirectly;
-    // The user time 0 that the platform gives a window shown without activating is not enough:
-    // fluxbox honours no _NET_WM_USER_TIME and gives the keyboard to every window it maps, and
-    // icewm reads no user time from the window that the platform keeps it on. A window that
-    // accepts no input (ICCCM's input hint) is given the keyboard by none of them: the hint is
-    // withheld until the window is mapped.
+    // The user time 0 that the platform gives a window shown without activating keeps most
+    // managers from giving it the keyboard, but not all: fluxbox honours no _NET_WM_USER_TIME and
+    // gives the keyboard to every window it maps, and icewm reads no user time from the window
+    // that the platform keeps it on. A window that accepts no input (ICCCM's input hint) is given
+    // the keyboard by neither: there the hint is withheld until the window is mapped. Not under
+    // the others: a click of the player's on the window in that moment would give it nothing.
     bool withhold_input_at_map = false;
     // Where the manager puts a window mapped without the keyboard. xfwm4, openbox, fluxbox and
     // icewm put it on top of the others, over the keeper, so the keeper is held in the layer
@@ -158,14 +166,16 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     const bool has_layer_above = manager.Supports(Atom(connection, "_NET_WM_STATE")) &&
                                  manager.Supports(Atom(connection, "_NET_WM_STATE_ABOVE"));
     const bool has_restack = manager.Supports(Atom(connection, "_NET_RESTACK_WINDOW"));
-    const bool takes_no_sibling = named("metacity") || named("openbox");
-    if (takes_no_sibling) {
-        ways.behind = has_restack && has_layer_above ? Behind::kRaiseBothWhileKeeperAbove
-                                                     : Behind::kConfigureRequest;
+    if (has_layer_above && named("xfwm4")) {
+        ways.behind = Behind::kRaiseOverKeeperHeldAbove;
+    } else if (has_layer_above && has_restack &&
+               (named("metacity") || named("openbox") || named("icewm"))) {
+        ways.behind = Behind::kRaiseBothWhileKeeperAbove;
     } else {
         ways.behind = has_restack ? Behind::kRestackRequest : Behind::kConfigureRequest;
     }
-    ways.withhold_input_at_map = true;
+    ways.withhold_input_at_map = named("fluxbox") || named("icewm") ||
+                                 !manager.Supports(Atom(connection, "_NET_WM_USER_TIME"));
     if ((named("xfwm4") || named("openbox") || named("fluxbox") || named("icewm")) &&
         has_layer_above) {
         ways.at_map = Ways::AtMap::kKeeperHeldAbove;
@@ -272,7 +282,8 @@ void ClearUserTime(xcb_connection_t* connection, xcb_window_t window) {
 }
 
 // Gives a window its input hint back once the window manager has mapped it, so that a click of
-// the player's gives it the keyboard from then on.
+// the player's gives it the keyboard from then on. A click into the window before that (the
+// player was quicker than the program's answer to the map) gives it the keyboard at once.
 class InputOnceMapped : public QObject {
   public:
     explicit InputOnceMapped(QWidget& shown) : QObject(shown.windowHandle()), shown_(&shown) {
@@ -281,14 +292,16 @@ class InputOnceMapped : public QObject {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool mapped =
-            event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
-        if (done_ || !(mapped || event->type() == QEvent::Hide)) return false;
+        const QEvent::Type type = event->type();
+        const bool mapped = type == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
+        const bool clicked = type == QEvent::MouseButtonPress;
+        if (done_ || !(mapped || clicked || type == QEvent::Hide)) return false;
         done_ = true;
         xcb_connection_t* connection = Connection();
         if (connection != nullptr && shown_ != nullptr) {
             SetInputHint(connection, static_cast<xcb_window_t>(shown_->winId()), true);
             xcb_flush(connection);
+            if (clicked) shown_->activateWindow();
         }
         deleteLater();
         return false;
@@ -309,11 +322,16 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
                                  XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
             break;
         }
-        case Behind::kConfigureRequest:
-            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
+        case Behind::kRaiseOverKeeperHeldAbove: {
+            const KeeperHeldAbove held(connection, keeper, true);
+            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_ABOVE);
             break;
+        }
         case Behind::kRestackRequest:
             RestackRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
+            break;
+        case Behind::kConfigureRequest:
+            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
             break;
         case Behind::kRaiseBothWhileKeeperAbove: {
             const KeeperHeldAbove held(connection, keeper, true);
