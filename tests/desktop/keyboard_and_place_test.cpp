@@ -86,7 +86,7 @@ TEST_P(KeyboardAndPlaces, TheMainWindowKeepsTheKeyboardThroughItsCommands) {
 }
 
 // A jump-and-choice run shows the choice window at every set it adds; the keyboard stays in the
-// main window, whose list Down then moves.
+// main window, whose list Up or Down then moves.
 TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
     Open();
     const Finder main = [&] { return MainWindow(); };
@@ -102,10 +102,16 @@ TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
         const auto window = MainWindow();
         return window ? session_->Pixels(window->id, list) : std::vector<unsigned long>{};
     };
+    // The run leaves the selection on a row drawn at random, the list's last one among them, from
+    // which Down goes nowhere; from any row but the first that shows, Up goes one row up.
+    session_->Settle();
+    const std::optional<int> selected = SelectedListRow();
+    ASSERT_TRUE(selected) << "no selected row shows in the main list";
+    const std::string key = *selected == 0 ? "Down" : "Up";
     const std::vector<unsigned long> before = rows();
-    ASSERT_TRUE(KeyInMain("Down"));
+    ASSERT_TRUE(KeyInMain(key));
     EXPECT_TRUE(desktop::WaitUntil([&] { return rows() != before; }))
-        << "Down did not move the main list's selection";
+        << key << " did not move the main list's selection";
 }
 
 // On a screen 1024 pixels wide some window managers put the winning-numbers window over the main

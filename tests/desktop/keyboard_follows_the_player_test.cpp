@@ -281,18 +281,14 @@ TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
     Generate();
     ASSERT_TRUE(session_->Settle());
     ASSERT_EQ(SelectedListRow(), 0) << "a generation run selects the list's first row";
-    const bool every_map_takes_the_keyboard =
-        desktop::GivesTheKeyboardToEveryMappedWindow(Manager());
-    if (every_map_takes_the_keyboard) {
-        LeaveOut("Downs pressed as a window comes up beside the main window reach the main list",
-                 "the window manager gives the keyboard to every window it maps");
-    }
     constexpr int kDowns = 3;
-    // The keys at once, and how far they moved the selection: all the way under a window manager
-    // that leaves the keyboard where the program asks; there the player's keys may go to the
-    // window it maps, but all of them to one window: none moves the keyboard in between.
-    auto press_downs = [&](const std::string& after) {
-        const std::optional<int> from = SelectedListRow();
+    // The keys at once, and how far they moved the selection: all the way, under every window
+    // manager, fluxbox among them, which would give the keyboard to any window it maps that
+    // accepts it.
+    // The selected row is read while the main window shows whole, before the command whose window
+    // the keys follow: as the window comes up, the main window may still be drawing what a dialog
+    // covered.
+    auto press_downs = [&](const std::string& after, std::optional<int> from) {
         if (!from) {
             ADD_FAILURE() << "no selected row shows in the main list before the Downs " << after;
             return;
@@ -303,22 +299,17 @@ TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
         session_->PressKeys(rows > 0 ? "Down" : "Up", kDowns);
         const std::string keys =
             std::to_string(kDowns) + (rows > 0 ? " Downs" : " Ups") + " pressed at once " + after;
-        if (!every_map_takes_the_keyboard) {
-            EXPECT_TRUE(MovedTheSelection(keys, *from, rows));
-            return;
-        }
-        session_->Settle();
-        const std::optional<int> now = SelectedListRow();
-        EXPECT_TRUE(now == *from || now == *from + rows)
-            << keys << " moved the main list's selection from row " << *from << " to row "
-            << now.value_or(-1) << ": the keyboard moved while the player typed";
+        EXPECT_TRUE(MovedTheSelection(keys, *from, rows));
     };
 
     ASSERT_TRUE(session_->Settle());
+    std::optional<int> from = SelectedListRow();
     ASSERT_TRUE(Click(InMain("DrawerButton")));
     ASSERT_TRUE(ComesUp("the choice window after ◆", [&] { return ChoiceWindow(); }));
-    press_downs("as soon as ◆ showed the choice window");
+    press_downs("as soon as ◆ showed the choice window", from);
 
+    ASSERT_TRUE(session_->Settle());
+    from = SelectedListRow();
     ASSERT_TRUE(Once(
         "a click on セーブ", [&] { return Click(InMain("SaveButton")); },
         [&] { return Dialog().has_value(); }));
@@ -327,15 +318,17 @@ TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
         [&] { return !Dialog(); }));
     ASSERT_TRUE(
         ComesUp("the winning-numbers window after the save dialog", [&] { return InfoWindow(); }));
-    press_downs("as soon as the winning-numbers window came up after a cancelled save dialog");
+    press_downs("as soon as the winning-numbers window came up after a cancelled save dialog",
+                from);
 
-    // The choice window hidden first, so that the run shows it.
+    // The choice window hidden first, so that the run shows it. The run moves the selection
+    // itself: it is read once the run has ended.
     ASSERT_TRUE(Once(
         "a click on ◆ that hides the choice window", [&] { return Click(InMain("DrawerButton")); },
         [&] { return !ChoiceWindow(); }));
     ASSERT_TRUE(session_->Settle());
     ASSERT_TRUE(JumpAndChoiceRunEnds(0));
-    press_downs("as soon as a jump-and-choice run ended");
+    press_downs("as soon as a jump-and-choice run ended", SelectedListRow());
 }
 
 // The player clicks into another program while the program is still showing the windows of
@@ -387,7 +380,19 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
         const auto main = MainWindow();
         const auto window = shown();
         ASSERT_TRUE(main && window) << what << " is not there";
-        const auto spells = record->SpellsAbove(window->id, main->id);
+        std::vector<desktop::StackingRecord::Spell> spells =
+            record->SpellsAbove(window->id, main->id);
+        if (desktop::MapsEveryNewFrameOnTopFirst(Manager())) {
+            // The manager's own: the new frame mapped over every window and moved to its place in
+            // the very next change. Any other spell above the main window still counts.
+            const auto managers_own = [](const desktop::StackingRecord::Spell& spell) {
+                return spell.changes == 1 && spell.began_by.ends_with(" mapped");
+            };
+            if (std::erase_if(spells, managers_own) > 0) {
+                LeaveOut(what + " never stands above the main window as it is mapped at " + command,
+                         "the window manager maps every new frame over all windows first");
+            }
+        }
         EXPECT_TRUE(spells.empty())
             << what << " stood above the main window at " << command << ": "
             << desktop::StackingRecord::Describe(spells) << " (main window " << std::hex << main->id

@@ -151,6 +151,10 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager) {
     return manager == WindowManager::kFluxbox;
 }
 
+bool MapsEveryNewFrameOnTopFirst(WindowManager manager) {
+    return manager == WindowManager::kIcewm;
+}
+
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
                                         std::string& error) {
     std::unique_ptr<Session> session(new Session());
@@ -1301,6 +1305,8 @@ std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XW
                 {since, std::nullopt, change == nullptr ? "the start" : change->Text()});
         } else if (!broken && in_spell) {
             spells.back().to = since;
+        } else if (broken && in_spell) {
+            ++spells.back().changes;
         }
         in_spell = broken;
     });

@@ -64,6 +64,12 @@ enum class WindowManager { kXfwm4, kMetacity, kOpenbox, kFluxbox, kIcewm };
 // _NET_WM_USER_TIME of zero, by which a window asks to come up without the keyboard.
 bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 
+// Whether the window manager maps every new window's frame over all the others, even over a
+// window kept above the others, and only then moves it to its place in the stacking order, in the
+// change that follows: icewm does (seen in the record under every way a window can ask to come up
+// below another). No window can keep it from standing over the others for that one change.
+bool MapsEveryNewFrameOnTopFirst(WindowManager manager);
+
 inline constexpr WindowManager kWindowManagers[] = {WindowManager::kXfwm4, WindowManager::kMetacity,
                                                     WindowManager::kOpenbox,
                                                     WindowManager::kFluxbox, WindowManager::kIcewm};
@@ -111,6 +117,7 @@ class StackingRecord {
         std::chrono::milliseconds from{0};
         std::optional<std::chrono::milliseconds> to;
         std::string began_by;  // the change that began it, or "the start" for the first state
+        int changes = 1;       // the changes it lasted through: 1 when the very next one ended it
     };
     // The spells in which the top-level window holding the client window `above` (its window
     // manager's frame) was mapped and stood above the mapped top-level window holding `below`.
