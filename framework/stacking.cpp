@@ -2,6 +2,8 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
@@ -370,6 +372,79 @@ class BehindOnceMapped : public QObject {
     bool done_ = false;
 };
 
+// Gives the keyboard back to the keeper once, where the window manager answers the request that
+// brings a minimised window back by giving that window the keyboard whatever the window asks
+// (openbox activates every window it brings back from the minimised state, and so does xfwm4 a
+// window placed meanwhile). The manager's answer is told from anything that comes later by a
+// request that it answers in turn, sent right after the window's: _NET_REQUEST_FRAME_EXTENTS,
+// which it answers by writing the window's _NET_FRAME_EXTENTS. The keyboard moved to the window
+// before that answer is the manager's answer, and goes back; after it, nothing does. A click or a
+// key of the player's in the program meanwhile, or the keyboard going anywhere else, ends the
+// watch as well: where the keyboard goes then is the player's doing.
+class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilter {
+  public:
+    KeyboardBackFromRestore(xcb_connection_t* connection, QWidget& shown, QWidget& keeper)
+        : connection_(connection),
+          shown_(&shown),
+          keeper_(&keeper),
+          window_(static_cast<xcb_window_t>(shown.winId())),
+          extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
+        SendMessage(connection, window_, "_NET_REQUEST_FRAME_EXTENTS", {});
+        qApp->installNativeEventFilter(this);
+        qApp->installEventFilter(this);
+    }
+    ~KeyboardBackFromRestore() override { qApp->removeNativeEventFilter(this); }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (done_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_FOCUS_IN: {
+                const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+                if (focus->mode != XCB_NOTIFY_MODE_NORMAL ||
+                    focus->detail == XCB_NOTIFY_DETAIL_POINTER) {
+                    break;
+                }
+                if (focus->event == window_ && keeper_ != nullptr && keeper_->isVisible() &&
+                    !keeper_->isMinimized()) {
+                    keeper_->activateWindow();
+                }
+                Done();
+                break;
+            }
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+                if (property->window == window_ && property->atom == extents_) Done();
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) Done();
+        return false;
+    }
+
+  private:
+    void Done() {
+        if (done_) return;
+        done_ = true;
+        deleteLater();
+    }
+
+    xcb_connection_t* connection_;
+    QPointer<QWidget> shown_;
+    QPointer<QWidget> keeper_;
+    xcb_window_t window_;
+    xcb_atom_t extents_;
+    bool done_ = false;
+};
+
 // Shows a window mapped without the keyboard: the platform maps a window that is shown without
 // activating with the user time 0; input withheld until it is mapped where the manager honours
 // no user time.
@@ -421,6 +496,7 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
         new BehindOnceMapped(shown, keeper);
     }
+    if (minimised) new KeyboardBackFromRestore(connection, shown, keeper);
     xcb_flush(connection);
 }
 

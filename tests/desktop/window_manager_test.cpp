@@ -111,6 +111,10 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
             [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
         ASSERT_TRUE(
             ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
+        // Brought back beside the player's work, where the player clicked: it comes back without
+        // the keyboard, though it had it before it was minimised.
+        EXPECT_TRUE(HasKeyboard("the main window after one ◆ brought the choice window back",
+                                [&] { return MainWindow(); }));
     }
 
     // ◆ hides it and shows it again.
