@@ -57,28 +57,30 @@ xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
     return atom;
 }
 
-// A property's items of 32 bits (or its bytes, for text); empty when the window has no such
-// property of that type, or is gone.
-std::vector<uint32_t> Words(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
-                            xcb_atom_t type) {
+// A property's items of the given size: 32-bit words, or bytes for text; empty when the window
+// has no such property of that type, or is gone.
+template <class Item>
+std::vector<Item> Items(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                        xcb_atom_t type) {
     const xcb_get_property_cookie_t cookie =
         xcb_get_property(connection, 0, window, property, type, 0, 1024);
     std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
         xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (reply == nullptr || reply->format != 32 || reply->type != type) return {};
-    const auto* first = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
-    return std::vector<uint32_t>(first, first + xcb_get_property_value_length(reply.get()) / 4);
+    if (reply == nullptr || reply->format != 8 * sizeof(Item) || reply->type != type) return {};
+    const auto* first = static_cast<const Item*>(xcb_get_property_value(reply.get()));
+    return std::vector<Item>(
+        first, first + xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(Item)));
+}
+
+std::vector<uint32_t> Words(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                            xcb_atom_t type) {
+    return Items<uint32_t>(connection, window, property, type);
 }
 
 std::string Text(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
                  xcb_atom_t type) {
-    const xcb_get_property_cookie_t cookie =
-        xcb_get_property(connection, 0, window, property, type, 0, 1024);
-    std::unique_ptr<xcb_get_property_reply_t, decltype(&std::free)> reply(
-        xcb_get_property_reply(connection, cookie, nullptr), &std::free);
-    if (reply == nullptr || reply->format != 8 || reply->type != type) return {};
-    const auto* first = static_cast<const char*>(xcb_get_property_value(reply.get()));
-    return std::string(first, first + xcb_get_property_value_length(reply.get()));
+    const std::vector<char> text = Items<char>(connection, window, property, type);
+    return std::string(text.begin(), text.end());
 }
 
 // The running window manager, as it names itself and the hints it lists as supported.
