@@ -34,12 +34,16 @@ constexpr milliseconds kKeepsFor{3000};
 
 class KeyboardFollowsThePlayer : public OnTheDesktop {
   protected:
-    // Waits, looking often, until the window is mapped: the moment a player acting at once acts.
+    // Waits, looking often, until the window shows: mapped, and drawn by the program (a window
+    // only framed by the window manager, its inside one colour still, is nothing a player can
+    // see and aim at yet). That is the moment a player acting at once acts.
     ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
         const bool mapped = desktop::WaitUntil(
             [&] {
                 const auto window = find();
-                return window && window->mapped;
+                return window && window->mapped &&
+                       Drawn(session_->Pixels(
+                           window->id, {0, 0, window->content.width, window->content.height}));
             },
             desktop::kDeadline, desktop::kQuickPollInterval);
         if (mapped) return ::testing::AssertionSuccess();
@@ -259,6 +263,24 @@ TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
                 "a click on ◆ that hides the choice window",
                 [&] { return this->Click(InMain("DrawerButton")); },
                 [&] { return !ChoiceWindow(); }));
+        }
+        // The player works in the main window when giving the command: the click before left the
+        // keyboard elsewhere.
+        if (!session_->HasKeyboard(IdOf([&] { return MainWindow(); })())) {
+            ASSERT_TRUE(Once(
+                "a click on the main window's title bar",
+                [&] {
+                    const auto main = MainWindow();
+                    if (main && session_->ClickTitleBar(main->id)) {
+                        return ::testing::AssertionSuccess();
+                    }
+                    return ::testing::AssertionFailure()
+                           << "its title bar is not under the pointer";
+                },
+                [&] {
+                    const auto main = MainWindow();
+                    return main && session_->HasKeyboard(main->id);
+                }));
         }
         ASSERT_TRUE(session_->Settle());
         std::vector<unsigned long> idle;
