@@ -256,6 +256,9 @@ class KeeperHeldAbove {
     }
     KeeperHeldAbove(const KeeperHeldAbove&) = delete;
     KeeperHeldAbove& operator=(const KeeperHeldAbove&) = delete;
+    // Whether the keeper is held: the manager then writes its state twice, once in the layer
+    // above and once back, after whatever was asked of it meanwhile.
+    bool Held() const { return held_; }
 
   private:
     xcb_connection_t* connection_;
@@ -376,22 +379,21 @@ class BehindOnceMapped : public QObject {
 
 // Gives the keyboard back to the keeper once, where the window manager answers the request that
 // brings a minimised window back by giving that window the keyboard whatever the window asks
-// (openbox activates every window it brings back from the minimised state, and so does xfwm4 a
-// window placed meanwhile). The manager's answer is told from anything that comes later by a
-// request that it answers in turn, sent right after the window's: _NET_REQUEST_FRAME_EXTENTS,
-// which it answers by writing the window's _NET_FRAME_EXTENTS. The keyboard moved to the window
-// before that answer is the manager's answer, and goes back; after it, nothing does. A click or a
-// key of the player's in the program meanwhile, or the keyboard going anywhere else, ends the
-// watch as well: where the keyboard goes then is the player's doing.
+// (openbox activates every window it brings back from the minimised state, fluxbox focuses it, and
+// xfwm4 does so with a window placed meanwhile). The manager's answer is told from anything that
+// comes later by the keeper's state, which the manager writes back without the layer above only
+// after it has handled the map: the keyboard moved to the window before that is the manager's
+// answer, and goes back; after it, nothing does. A click or a key of the player's in the program
+// meanwhile, or the keyboard going anywhere else, ends the watch as well: where the keyboard goes
+// then is the player's doing.
 class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilter {
   public:
     KeyboardBackFromRestore(xcb_connection_t* connection, QWidget& shown, QWidget& keeper)
         : connection_(connection),
-          shown_(&shown),
           keeper_(&keeper),
           window_(static_cast<xcb_window_t>(shown.winId())),
-          extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
-        SendMessage(connection, window_, "_NET_REQUEST_FRAME_EXTENTS", {});
+          keeper_window_(static_cast<xcb_window_t>(keeper.winId())),
+          state_(Atom(connection, "_NET_WM_STATE")) {
         qApp->installNativeEventFilter(this);
         qApp->installEventFilter(this);
     }
@@ -417,7 +419,13 @@ class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilte
             }
             case XCB_PROPERTY_NOTIFY: {
                 const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-                if (property->window == window_ && property->atom == extents_) Done();
+                if (property->window != keeper_window_ || property->atom != state_) break;
+                // Held above first, then back: the manager is through with the map.
+                if (IsAbove(connection_, keeper_window_)) {
+                    held_seen_ = true;
+                } else if (held_seen_) {
+                    Done();
+                }
                 break;
             }
             default:
@@ -440,10 +448,11 @@ class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilte
     }
 
     xcb_connection_t* connection_;
-    QPointer<QWidget> shown_;
     QPointer<QWidget> keeper_;
     xcb_window_t window_;
-    xcb_atom_t extents_;
+    xcb_window_t keeper_window_;
+    xcb_atom_t state_;
+    bool held_seen_ = false;
     bool done_ = false;
 };
 
@@ -490,15 +499,17 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     // A minimised window comes back where the manager keeps it in the stacking order, which some
     // (metacity) leave as it was: it is brought behind the keeper once it is back.
     const bool minimised = shown.isMinimized();
+    bool keeper_held = false;
     {
         const KeeperHeldAbove held(connection, keeper_window,
                                    ways.at_map == Ways::AtMap::kKeeperHeldAbove);
+        keeper_held = held.Held();
         ShowUnactivated(connection, ways, shown);
+        if (minimised && keeper_held) new KeyboardBackFromRestore(connection, shown, keeper);
     }
     if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
         new BehindOnceMapped(shown, keeper);
     }
-    if (minimised) new KeyboardBackFromRestore(connection, shown, keeper);
     xcb_flush(connection);
 }
 
