@@ -143,6 +143,16 @@ bool WriteFluxboxSettings(const std::string& home) {
 
 }  // namespace
 
+void AskToStandAt(Display* display, XWindow window, Rect area) {
+    XSizeHints size{};
+    size.flags = USPosition | USSize;
+    size.x = area.left;
+    size.y = area.top;
+    size.width = area.width;
+    size.height = area.height;
+    XSetWMNormalHints(display, window, &size);
+}
+
 const char* NameOf(WindowManager manager) {
     return StartOf(manager).name;
 }
@@ -849,13 +859,7 @@ XWindow Session::OtherProgramWindow(std::string& error) {
     XClassHint class_hint{class_name, class_class};
     XSetClassHint(display, window, &class_hint);
     // Where the player put it: every window manager leaves it there.
-    XSizeHints size{};
-    size.flags = USPosition | USSize;
-    size.x = left;
-    size.y = top;
-    size.width = kWidth;
-    size.height = kHeight;
-    XSetWMNormalHints(display, window, &size);
+    AskToStandAt(display, window, {left, top, kWidth, kHeight});
     // It takes the keyboard when the window manager gives it (a terminal's way).
     XWMHints hints{};
     hints.flags = InputHint | StateHint;

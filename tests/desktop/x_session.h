@@ -74,6 +74,10 @@ inline constexpr WindowManager kWindowManagers[] = {WindowManager::kXfwm4, Windo
                                                     WindowManager::kOpenbox,
                                                     WindowManager::kFluxbox, WindowManager::kIcewm};
 
+// Asks the window manager to put a window, when it maps it, where the player would have put it:
+// at that place and size, which every window manager leaves as they are.
+void AskToStandAt(_XDisplay* display, XWindow window, Rect area);
+
 // The window manager's command, which is also the name of its Debian package.
 const char* NameOf(WindowManager manager);
 

@@ -78,13 +78,7 @@ class ASession : public ::testing::TestWithParam<WindowManager> {
         return window;
     }
     void AskToStandAt(Window window, int left, int top, int width, int height) {
-        XSizeHints size{};
-        size.flags = USPosition | USSize;
-        size.x = left;
-        size.y = top;
-        size.width = width;
-        size.height = height;
-        XSetWMNormalHints(display_, window, &size);
+        desktop::AskToStandAt(display_, window, {left, top, width, height});
     }
     // Whether the window manager has the window on the screen, in a frame of its own.
     bool Managed(Window window) {
