@@ -13,6 +13,7 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -24,6 +25,11 @@ namespace {
 // The window states in which a window is not shown as it is: a restored window has none.
 constexpr Qt::WindowStates kNotRestored =
     Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen;
+
+// Whether the platform stacks windows at all (the offscreen platform has no stacking order).
+bool HasStackingOrder() {
+    return QGuiApplication::platformName() != QLatin1String("offscreen");
+}
 
 // Makes the window visible and restored. A window the player minimised comes back where it was:
 // restoring changes no geometry.
@@ -288,36 +294,53 @@ void ClearUserTime(xcb_connection_t* connection, xcb_window_t window) {
                         Atom(connection, "_NET_WM_USER_TIME"), XCB_ATOM_CARDINAL, 32, 1, &zero);
 }
 
-// Gives a window its input hint back once the window manager has mapped it, so that a click of
-// the player's gives it the keyboard from then on. A click into the window before that (the
-// player was quicker than the program's answer to the map) gives it the keyboard at once.
-class InputOnceMapped : public QObject {
+// What comes first to a window just shown: the window manager puts it on the screen (its first
+// expose), the player clicks into it before the program has seen that, or it is hidden again.
+enum class FirstMoment { kMapped, kClicked, kHidden };
+
+// Runs an action at the first of those moments, once, and is gone.
+class OnceMapped : public QObject {
   public:
-    explicit InputOnceMapped(QWidget& shown) : QObject(shown.windowHandle()), shown_(&shown) {
+    OnceMapped(QWidget& shown, std::function<void(FirstMoment)> action)
+        : QObject(shown.windowHandle()), action_(std::move(action)) {
         shown.windowHandle()->installEventFilter(this);
     }
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
+        if (done_) return false;
         const QEvent::Type type = event->type();
-        const bool mapped = type == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
-        const bool clicked = type == QEvent::MouseButtonPress;
-        if (done_ || !(mapped || clicked || type == QEvent::Hide)) return false;
-        done_ = true;
-        xcb_connection_t* connection = Connection();
-        if (connection != nullptr && shown_ != nullptr) {
-            SetInputHint(connection, static_cast<xcb_window_t>(shown_->winId()), true);
-            xcb_flush(connection);
-            if (clicked) shown_->activateWindow();
+        FirstMoment moment = FirstMoment::kHidden;
+        if (type == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
+            moment = FirstMoment::kMapped;
+        } else if (type == QEvent::MouseButtonPress) {
+            moment = FirstMoment::kClicked;
+        } else if (type != QEvent::Hide) {
+            return false;
         }
+        done_ = true;
+        action_(moment);
         deleteLater();
         return false;
     }
 
   private:
-    QPointer<QWidget> shown_;
+    std::function<void(FirstMoment)> action_;
     bool done_ = false;
 };
+
+// Gives a window its input hint back once the window manager has mapped it, so that a click of
+// the player's gives it the keyboard from then on. A click into the window before that (the
+// player was quicker than the program's answer to the map) gives it the keyboard at once.
+void InputOnceMapped(QWidget& shown) {
+    new OnceMapped(shown, [shown = QPointer<QWidget>(&shown)](FirstMoment moment) {
+        xcb_connection_t* connection = Connection();
+        if (connection == nullptr || shown == nullptr) return;
+        SetInputHint(connection, static_cast<xcb_window_t>(shown->winId()), true);
+        xcb_flush(connection);
+        if (moment == FirstMoment::kClicked) shown->activateWindow();
+    });
+}
 
 // Brings the window, on the screen, just behind the keeper, as the manager honours it.
 void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t window,
@@ -348,34 +371,6 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
         }
     }
 }
-
-// Brings a window just behind the keeper once the window manager has put it on the screen, where
-// the manager's own place for it is not known to be right.
-class BehindOnceMapped : public QObject {
-  public:
-    BehindOnceMapped(QWidget& shown, QWidget& keeper)
-        : QObject(shown.windowHandle()), shown_(&shown), keeper_(&keeper) {
-        shown.windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        const bool mapped =
-            event->type() == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed();
-        if (done_ || !(mapped || event->type() == QEvent::Hide)) return false;
-        done_ = true;
-        if (mapped && shown_ != nullptr && keeper_ != nullptr && keeper_->isVisible()) {
-            BringBehind(*shown_, *keeper_);
-        }
-        deleteLater();
-        return false;
-    }
-
-  private:
-    QPointer<QWidget> shown_;
-    QPointer<QWidget> keeper_;
-    bool done_ = false;
-};
 
 // Gives the keyboard back to the keeper once, where the window manager answers the request that
 // brings a minimised window back by giving that window the keyboard whatever the window asks
@@ -466,19 +461,14 @@ void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& sh
     // its own property, which it reads at every show.
     shown.windowHandle()->setProperty("_q_showWithoutActivating", true);
     if (shown.isMinimized()) ClearUserTime(connection, window);
-    if (ways.withhold_input_at_map && ways.behind != Behind::kDirectly) {
+    if (ways.withhold_input_at_map) {
         SetInputHint(connection, window, false);
-        new InputOnceMapped(shown);
+        InputOnceMapped(shown);
     }
     ShowRestored(shown);
 }
 
 }  // namespace
-
-bool HasStackingOrder() {
-    // The offscreen platform has none to change.
-    return QGuiApplication::platformName() != QLatin1String("offscreen");
-}
 
 void ShowBehind(QWidget& shown, QWidget& keeper) {
     xcb_connection_t* connection = Connection();
@@ -508,7 +498,15 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
         if (minimised && keeper_held) new KeyboardBackFromRestore(connection, shown, keeper);
     }
     if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
-        new BehindOnceMapped(shown, keeper);
+        // Brought just behind the keeper once the manager has put it on the screen, where the
+        // manager's own place for it is not known to be right.
+        new OnceMapped(shown, [shown = QPointer<QWidget>(&shown),
+                               keeper = QPointer<QWidget>(&keeper)](FirstMoment moment) {
+            if (moment == FirstMoment::kMapped && shown != nullptr && keeper != nullptr &&
+                keeper->isVisible()) {
+                BringBehind(*shown, *keeper);
+            }
+        });
     }
     xcb_flush(connection);
 }

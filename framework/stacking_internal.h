@@ -10,9 +10,6 @@ class QWidget;
 
 namespace fw::stacking {
 
-// Whether the platform stacks windows at all (the offscreen platform has no stacking order).
-bool HasStackingOrder();
-
 // Shows a hidden or minimised window, restored, beside `keeper`: in front of every window but
 // `keeper`, which keeps its place in front of it and the keyboard, where the player has it.
 void ShowBehind(QWidget& shown, QWidget& keeper);

@@ -33,8 +33,41 @@ install_missing_packages() {
             exit 1
         fi
     fi
-    $sudo apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get_waiting $sudo update -qq
+    apt_get_waiting $sudo install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+# How long an install waits for the package manager's locks, which another install or a fresh
+# machine's daily upgrade may hold for a while.
+LOCK_WAIT_SECONDS=1800
+
+# apt_get_waiting [sudo] ARGUMENTS...: apt-get, waiting while another process holds the package
+# manager's locks. The install waits on dpkg's lock by itself (DPkg::Lock::Timeout); the update of
+# the package lists has no such wait, so a refusal for a held lock is tried again until the lock is
+# free.
+apt_get_waiting() {
+    local sudo=""
+    if [ "${1:-}" = "sudo" ]; then
+        sudo="sudo"
+        shift
+    fi
+    local deadline=$((SECONDS + LOCK_WAIT_SECONDS))
+    local output status announced=""
+    while true; do
+        status=0
+        output=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get \
+                 -o DPkg::Lock::Timeout="$LOCK_WAIT_SECONDS" "$@" 2>&1) || status=$?
+        if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" <<<"$output" ||
+           [ "$SECONDS" -ge "$deadline" ]; then
+            printf '%s\n' "$output"
+            return "$status"
+        fi
+        if [ -z "$announced" ]; then
+            echo "Waiting for another package install to end (it holds the package manager's lock)..."
+            announced=yes
+        fi
+        sleep 3
+    done
 }
 
 # build_tree DIR [cmake options...]: configures (once) and builds DIR.

@@ -18,14 +18,7 @@
 #include "windows/info/info_form.h"
 #include "windows/main/list_file_load.h"
 #include "windows/main/list_file_save.h"
-
-namespace {
-
-// A count line of exactly this text means a file without sets. Any other count line that does
-// not announce a positive number of sets loads as an empty list, without a message.
-constexpr char kNoSetsCountLine[] = "0";
-
-}  // namespace
+#include "windows/main/set_list_file.h"
 
 void ChoiceForm::SaveButton_Action() {
     const game::GameProfile& game = game::Game();
@@ -49,8 +42,10 @@ void ChoiceForm::LoadButton_Action() {
     if (const std::optional<fw::FolderItem> file = fw::GetOpenFolderItem(game::kListFileType)) {
         // A file that cannot be read counts as a cancelled dialog.
         if (std::optional<set_list_file::ListFile> read = set_list_file::Read(*file)) {
-            if (read->count_line == kNoSetsCountLine) {
-                // The list, its selection, the commands, the lamps and the strip's marks stay.
+            if (!set_list_file::AnnouncedSets(read->count_line)) {
+                // A count line that announces no sets ("0", a text file picked by mistake, an
+                // empty file): the list, its selection, the commands, the lamps and the strip's
+                // marks stay, as the set list's load keeps its list.
                 fw::MsgBox(game::kNoDataMessage);
                 infoForm::Instance().Show();
                 return;

@@ -85,13 +85,13 @@ TEST_F(ChoiceFileTest, WhatEachCountLineGives) {
         std::optional<Table> rows;  // nothing: "データがありません" and the list kept
     } cases[] = {
         {"0", "0\n" + four_sets, std::nullopt},
-        {"00", "00\n" + four_sets, Table{}},
+        {"00", "00\n" + four_sets, std::nullopt},
         {"3.9", "3.9\n" + four_sets,
          Table{kSetA, kSetB, {"02", "04", "06", "08", "10", "12", "14"}}},
-        {"-2", "-2\n" + four_sets, Table{}},
-        {"abc", "abc\n" + four_sets, Table{}},
-        {"empty file", "", Table{}},
-        {"0.5", "0.5\n" + four_sets, Table{}},
+        {"-2", "-2\n" + four_sets, std::nullopt},
+        {"abc", "abc\n" + four_sets, std::nullopt},
+        {"empty file", "", std::nullopt},
+        {"0.5", "0.5\n" + four_sets, std::nullopt},
         {"a blank line and a short line", "3\n\n01,05\n01,05,12,20,28,33,37,09\n",
          Table{empty_set, {"01", "05", "", "", "", "", ""}, kSetA}},
         {"fewer lines than counted", "4\n01,05,12,20,28,33,37\n",
@@ -142,14 +142,20 @@ TEST_F(ChoiceFileTest, WhatEachCountLineGives) {
     }
 }
 
-TEST_F(ChoiceFileTest, AnEmptyListLoadedFromAFileCanBeErasedAndResetSafely) {
-    Open();
-    LoadText("00\n");
-    ChoiceForm& choice = ChoiceForm::Instance();
-    ASSERT_TRUE(choice.EraseButton->Enabled());
-    choice.EraseButton_Action();
-    EXPECT_EQ(test::ChoiceCommandStates(), test::kOnlyLoad);
-    EXPECT_EQ(choice.StrGrid->ListCount(), 0);
+// A wrong file picked while nothing is chosen yet: the list stays empty, with only its load
+// command enabled, so no erase or reset ever works on rows a load did not make.
+TEST_F(ChoiceFileTest, AWrongFileLeavesAnEmptyListWithOnlyItsLoadCommand) {
+    for (const char* file : {"00\n", "abc\n01,05,12,20,28,33,37\n", ""}) {
+        SCOPED_TRACE(file);
+        Open();
+        fw::testing::ClearMessageBoxes();
+        LoadText(file);
+        ChoiceForm& choice = ChoiceForm::Instance();
+        EXPECT_EQ(fw::testing::MessageBoxes(), Texts{"データがありません"});
+        EXPECT_EQ(choice.StrGrid->ListCount(), 0);
+        EXPECT_EQ(test::ChoiceCommandStates(), test::kOnlyLoad);
+        EXPECT_FALSE(choice.EraseButton->Enabled());
+    }
 }
 
 TEST_F(ChoiceFileTest, FilesOfOtherListsAndProgramsGiveTheirFirstKFields) {
