@@ -108,6 +108,19 @@ ManagerStart StartOf(WindowManager manager) {
             return {"xfwm4",
                     {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
                     "Debian packages xfwm4 and dbus"};
+        case WindowManager::kMutter:
+            // GNOME's window manager, on X and without GNOME Shell; it reads its settings through
+            // the session bus. It is always a compositing manager.
+            return {"mutter",
+                    {"dbus-run-session", "--", "mutter", "--x11"},
+                    "Debian packages mutter and dbus"};
+        case WindowManager::kKwin:
+            // KDE's window manager on X, with the Breeze title bars of a Plasma desktop (without
+            // them it draws none a player could drag); it reads its settings through the session
+            // bus. Without a compositor the stacking order is what shows.
+            return {"kwin_x11",
+                    {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"},
+                    "Debian packages kwin-x11, kwin-style-breeze and dbus"};
         case WindowManager::kMetacity:
             // metacity reads its settings through the session bus too.
             return {"metacity",

@@ -56,8 +56,9 @@ bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds deadline = kDeadline,
                std::chrono::milliseconds interval = kPollInterval);
 
-// The window managers a session can run, all from Debian.
-enum class WindowManager { kXfwm4, kMetacity, kOpenbox, kFluxbox, kIcewm };
+// The window managers a session can run, all from Debian: those of Xfce, GNOME (mutter, and
+// metacity of its classic session) and KDE (kwin_x11), and three stand-alone ones.
+enum class WindowManager { kXfwm4, kMutter, kKwin, kMetacity, kOpenbox, kFluxbox, kIcewm };
 
 // Whether the window manager gives the keyboard to every window it maps, whatever the window asks
 // for: fluxbox focuses each new window (its setting focusNewWindows, on by default) and reads no
@@ -70,9 +71,9 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 // below another). No window can keep it from standing over the others for that one change.
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager);
 
-inline constexpr WindowManager kWindowManagers[] = {WindowManager::kXfwm4, WindowManager::kMetacity,
-                                                    WindowManager::kOpenbox,
-                                                    WindowManager::kFluxbox, WindowManager::kIcewm};
+inline constexpr WindowManager kWindowManagers[] = {
+    WindowManager::kXfwm4,   WindowManager::kMutter,  WindowManager::kKwin,  WindowManager::kMetacity,
+    WindowManager::kOpenbox, WindowManager::kFluxbox, WindowManager::kIcewm};
 
 // Asks the window manager to put a window, when it maps it, where the player would have put it:
 // at that place and size, which every window manager leaves as they are.
