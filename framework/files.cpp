@@ -358,7 +358,7 @@ std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
         seams.dialog_requests.push_back({true, type_name, default_name, folder});
         return SeamAnswer();
     }
-    QFileDialog dialog(nullptr, QString(), QString::fromStdString(folder));
+    detail::OverTheWork<QFileDialog> dialog(nullptr, QString(), QString::fromStdString(folder));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterFor(type_name));
@@ -373,7 +373,7 @@ std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name) {
         seams.dialog_requests.push_back({false, type_name, "", folder});
         return SeamAnswer();
     }
-    QFileDialog dialog(nullptr, QString(), QString::fromStdString(folder));
+    detail::OverTheWork<QFileDialog> dialog(nullptr, QString(), QString::fromStdString(folder));
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(FilterFor(type_name));

@@ -1,9 +1,32 @@
 #pragma once
 // Runs a dialog modally from the user-interface thread or from a fiber (private to the layer).
 
+#include <QShowEvent>
+
 class QDialog;
+class QWidget;
 
 namespace fw::detail {
+
+// Places a dialog over the window where the player works, whole on the screen with the frame the
+// window manager draws around it, title bar and all: centred over that window, and moved in where
+// that would put part of it off the screen (the window stands at the top edge, or partly off the
+// screen, or is smaller than the dialog).
+void PlaceOverTheWork(QWidget& dialog);
+
+// A dialog of the program: placed over the window where the player works when it shows, once it
+// knows its own size and before it is mapped.
+template <class Dialog>
+class OverTheWork : public Dialog {
+  public:
+    using Dialog::Dialog;
+
+  protected:
+    void showEvent(QShowEvent* event) override {
+        Dialog::showEvent(event);
+        PlaceOverTheWork(*this);
+    }
+};
 
 // The dialog is application-modal: while it is up, no other window of the program takes a click
 // or a key. On the user-interface thread's own stack: an ordinary modal exec. On a fiber: the

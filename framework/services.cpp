@@ -1,5 +1,6 @@
 #include "framework/services.h"
 
+#include <QApplication>
 #include <QDesktopServices>
 #include <QDialog>
 #include <QGridLayout>
@@ -19,6 +20,7 @@
 #include "framework/modal_internal.h"
 #include "framework/picture_internal.h"
 #include "framework/seams_internal.h"
+#include "framework/stacking_internal.h"
 #include "framework/window.h"
 #include "framework/window_widget.h"
 
@@ -64,6 +66,28 @@ int RunModal(QDialog& dialog) {
     dialog.show();
     while (!finished) Block();
     return result;
+}
+
+void PlaceOverTheWork(QWidget& dialog) {
+    const QWindow* platform_dialog = dialog.windowHandle();
+    const QWindow* working =
+        platform_dialog != nullptr ? platform_dialog->transientParent() : nullptr;
+    const QScreen* screen = dialog.screen();
+    if (working == nullptr || screen == nullptr) return;
+    // The dialog's frame is taken to be as wide as the working window's: the same manager draws
+    // both, with the same title bar.
+    QMargins frame;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == working) frame = stacking::FrameExtents(*top);
+    }
+    const QSize size = dialog.size();
+    const QRect work_frame = working->geometry().marginsAdded(frame);
+    QRect placed(QPoint(0, 0), size.grownBy(frame));
+    placed.moveCenter(work_frame.center());
+    const QRect room = screen->availableGeometry();
+    placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    dialog.setGeometry(placed.marginsRemoved(frame));
 }
 
 }  // namespace detail
@@ -112,7 +136,7 @@ void MsgBox(const std::string& text) {
         }
         return;
     }
-    QMessageBox box;
+    detail::OverTheWork<QMessageBox> box;
     // The box names the program by its main window's title (Qt's default names the executable).
     if (const Window* main = MainWindow())
         box.setWindowTitle(QString::fromStdString(main->Title()));

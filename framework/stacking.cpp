@@ -16,6 +16,8 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -249,6 +251,169 @@ void SetAbove(xcb_connection_t* connection, xcb_window_t window, bool above) {
         {above ? kAdd : kRemove, Atom(connection, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
 }
 
+// The program's top-level window whose X window this is; nullptr for none (or one not made yet).
+QWindow* ProgramWindowOf(xcb_window_t window) {
+    for (QWindow* top : QGuiApplication::topLevelWindows()) {
+        if (top->handle() != nullptr && static_cast<xcb_window_t>(top->winId()) == window) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+// Adds events to those the program takes from a window, keeping those the platform takes.
+void AddEventMask(xcb_connection_t* connection, xcb_window_t window, uint32_t mask) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    if (attributes == nullptr) return;
+    const uint32_t wanted = attributes->your_event_mask | mask;
+    if (wanted != attributes->your_event_mask) {
+        xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &wanted);
+    }
+}
+
+// What the program keeps an eye on across the desktop, from the first window it shows on:
+// - No window of the program asks for attention: a window mapped beside the player's work without
+//   the keyboard is marked as demanding attention by kwin (and by metacity and mutter where it
+//   overlaps the active window), which lights its task-bar entry until the player activates it.
+//   The mark is taken off as soon as the manager sets it.
+// - The layer above is never left behind: the keeper is held there only while a window is mapped.
+//   A manager that ends meanwhile never answers the request that takes it out again, and the next
+//   manager would keep the keeper above every other program's windows. Once the manager has ended,
+//   the program writes the keeper's state itself; a manager that starts later is asked again.
+// - A window the program showed is on the screen: a manager that ends between the program's map
+//   request and its answer leaves the window unmapped, though the program took it as shown. When
+//   the manager ends or another one starts, such a window is mapped again.
+class DesktopWatch : public QAbstractNativeEventFilter {
+  public:
+    static DesktopWatch& Instance(xcb_connection_t* connection) {
+        static DesktopWatch* watch = new DesktopWatch(connection);
+        return *watch;
+    }
+
+    // The keeper's hold in the layer above has been released: it stays in question until the
+    // keeper's state says it is out of that layer.
+    void Released(xcb_window_t keeper) {
+        releasing_.insert(keeper);
+        if (CurrentManager(connection_).check == XCB_WINDOW_NONE) {
+            TakeOutOfLayerAbove(keeper);
+            xcb_flush(connection_);
+        }
+    }
+
+  private:
+    explicit DesktopWatch(xcb_connection_t* connection)
+        : connection_(connection),
+          state_(Atom(connection, "_NET_WM_STATE")),
+          above_(Atom(connection, "_NET_WM_STATE_ABOVE")),
+          attention_(Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")),
+          check_atom_(Atom(connection, "_NET_SUPPORTING_WM_CHECK")) {
+        AddEventMask(connection_, Root(connection_), XCB_EVENT_MASK_PROPERTY_CHANGE);
+        WatchManager();
+        qApp->installNativeEventFilter(this);
+    }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        switch (event->response_type & 0x7f) {
+            case XCB_PROPERTY_NOTIFY: {
+                const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+                if (property->window == Root(connection_) && property->atom == check_atom_) {
+                    ManagerChanged();
+                } else if (property->atom == state_ && ProgramWindowOf(property->window)) {
+                    StateChanged(property->window);
+                }
+                break;
+            }
+            case XCB_DESTROY_NOTIFY: {
+                const auto* destroyed = static_cast<const xcb_destroy_notify_event_t*>(message);
+                if (destroyed->window == manager_check_) ManagerChanged();
+                break;
+            }
+            default:
+                break;
+        }
+        return false;
+    }
+
+    // Follows the running manager's check window, which goes when the manager ends.
+    void WatchManager() {
+        manager_check_ = CurrentManager(connection_).check;
+        if (manager_check_ != XCB_WINDOW_NONE) {
+            AddEventMask(connection_, manager_check_, XCB_EVENT_MASK_STRUCTURE_NOTIFY);
+        }
+    }
+
+    void StateChanged(xcb_window_t window) {
+        const std::vector<uint32_t> states = Words(connection_, window, state_, XCB_ATOM_ATOM);
+        const auto has = [&states](xcb_atom_t state) {
+            return std::find(states.begin(), states.end(), state) != states.end();
+        };
+        if (has(attention_)) {
+            constexpr uint32_t kRemove = 0;
+            SendMessage(connection_, window, "_NET_WM_STATE",
+                        {kRemove, attention_, 0, kFromApplication});
+            xcb_flush(connection_);
+        }
+        if (!has(above_)) releasing_.erase(window);
+    }
+
+    void ManagerChanged() {
+        WatchManager();
+        const bool managed = manager_check_ != XCB_WINDOW_NONE;
+        for (const xcb_window_t keeper : releasing_) {
+            if (managed) {
+                SetAbove(connection_, keeper, false);
+            } else {
+                TakeOutOfLayerAbove(keeper);
+            }
+        }
+        MapAgainWhatIsShown();
+        xcb_flush(connection_);
+    }
+
+    // Without a manager the program writes its window's state itself, as the next manager reads
+    // it.
+    void TakeOutOfLayerAbove(xcb_window_t window) {
+        std::vector<uint32_t> states = Words(connection_, window, state_, XCB_ATOM_ATOM);
+        const auto kept = std::remove(states.begin(), states.end(), above_);
+        if (kept == states.end()) return;
+        states.erase(kept, states.end());
+        xcb_change_property(connection_, XCB_PROP_MODE_REPLACE, window, state_, XCB_ATOM_ATOM, 32,
+                            static_cast<uint32_t>(states.size()), states.data());
+    }
+
+    void MapAgainWhatIsShown() {
+        for (QWindow* top : QGuiApplication::topLevelWindows()) {
+            if (top->handle() == nullptr || !top->isVisible() ||
+                (top->windowStates() & Qt::WindowMinimized) ||
+                top->flags().testFlag(Qt::X11BypassWindowManagerHint) ||
+                top->type() == Qt::Popup || top->type() == Qt::ToolTip) {
+                continue;
+            }
+            const auto window = static_cast<xcb_window_t>(top->winId());
+            std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+                xcb_get_window_attributes_reply(
+                    connection_, xcb_get_window_attributes(connection_, window), nullptr),
+                &std::free);
+            if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
+                xcb_map_window(connection_, window);
+            }
+        }
+    }
+
+    xcb_connection_t* connection_;
+    xcb_atom_t state_;
+    xcb_atom_t above_;
+    xcb_atom_t attention_;
+    xcb_atom_t check_atom_;
+    xcb_window_t manager_check_ = XCB_WINDOW_NONE;
+    std::set<xcb_window_t> releasing_;  // keepers whose hold may still stand
+};
+
 // Holds the keeper in the layer above the other windows while it lives, unless the player keeps
 // it there anyway.
 class KeeperHeldAbove {
@@ -258,13 +423,12 @@ class KeeperHeldAbove {
         if (held_) SetAbove(connection_, keeper_, true);
     }
     ~KeeperHeldAbove() {
-        if (held_) SetAbove(connection_, keeper_, false);
+        if (!held_) return;
+        SetAbove(connection_, keeper_, false);
+        DesktopWatch::Instance(connection_).Released(keeper_);
     }
     KeeperHeldAbove(const KeeperHeldAbove&) = delete;
     KeeperHeldAbove& operator=(const KeeperHeldAbove&) = delete;
-    // Whether the keeper is held: the manager then writes its state twice, once in the layer
-    // above and once back, after whatever was asked of it meanwhile.
-    bool Held() const { return held_; }
 
   private:
     xcb_connection_t* connection_;
@@ -372,106 +536,68 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
     }
 }
 
-// Gives the keyboard back to the keeper once, where the window manager answers the request that
-// brings a minimised window back by giving that window the keyboard whatever the window asks
-// (openbox activates every window it brings back from the minimised state, fluxbox focuses it, and
-// xfwm4 does so with a window placed meanwhile). The manager's answer is told from anything that
-// comes later by the keeper's state, which the manager writes back without the layer above only
-// after it has handled the map: the keyboard moved to the window before that is the manager's
-// answer, and goes back; after it, nothing does. A click or a key of the player's in the program
-// meanwhile, or the keyboard going anywhere else, ends the watch as well: where the keyboard goes
-// then is the player's doing.
-class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilter {
-  public:
-    KeyboardBackFromRestore(xcb_connection_t* connection, QWidget& shown, QWidget& keeper)
-        : connection_(connection),
-          keeper_(&keeper),
-          window_(static_cast<xcb_window_t>(shown.winId())),
-          keeper_window_(static_cast<xcb_window_t>(keeper.winId())),
-          state_(Atom(connection, "_NET_WM_STATE")) {
-        qApp->installNativeEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-    ~KeyboardBackFromRestore() override { qApp->removeNativeEventFilter(this); }
-
-  protected:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (done_ || type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        switch (event->response_type & 0x7f) {
-            case XCB_FOCUS_IN: {
-                const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-                if (focus->mode != XCB_NOTIFY_MODE_NORMAL ||
-                    focus->detail == XCB_NOTIFY_DETAIL_POINTER) {
-                    break;
-                }
-                if (focus->event == window_ && keeper_ != nullptr && keeper_->isVisible() &&
-                    !keeper_->isMinimized()) {
-                    keeper_->activateWindow();
-                }
-                Done();
-                break;
-            }
-            case XCB_PROPERTY_NOTIFY: {
-                const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
-                if (property->window != keeper_window_ || property->atom != state_) break;
-                // Held above first, then back: the manager is through with the map.
-                if (IsAbove(connection_, keeper_window_)) {
-                    held_seen_ = true;
-                } else if (held_seen_) {
-                    Done();
-                }
-                break;
-            }
-            default:
-                break;
-        }
-        return false;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress) Done();
-        return false;
-    }
-
-  private:
-    void Done() {
-        if (done_) return;
-        done_ = true;
-        deleteLater();
-    }
-
-    xcb_connection_t* connection_;
-    QPointer<QWidget> keeper_;
-    xcb_window_t window_;
-    xcb_window_t keeper_window_;
-    xcb_atom_t state_;
-    bool held_seen_ = false;
-    bool done_ = false;
-};
-
 // Shows a window mapped without the keyboard: the platform maps a window that is shown without
 // activating with the user time 0; input withheld until it is mapped where the manager honours
-// no user time.
+// no user time, and whenever a minimised window comes back: openbox and fluxbox (and xfwm4 with a
+// window placed meanwhile) give the keyboard to a window they bring back from the minimised state
+// whatever its user time, but never to one that accepts no input.
 void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& shown) {
     shown.setAttribute(Qt::WA_ShowWithoutActivating, true);
     const xcb_window_t window = static_cast<xcb_window_t>(shown.winId());
     // The attribute reaches a platform window only when it is made; one made already is told by
     // its own property, which it reads at every show.
     shown.windowHandle()->setProperty("_q_showWithoutActivating", true);
-    if (shown.isMinimized()) ClearUserTime(connection, window);
-    if (ways.withhold_input_at_map) {
+    const bool minimised = shown.isMinimized();
+    if (minimised) ClearUserTime(connection, window);
+    if (ways.withhold_input_at_map || (minimised && ways.behind != Behind::kDirectly)) {
         SetInputHint(connection, window, false);
         InputOnceMapped(shown);
     }
     ShowRestored(shown);
 }
 
+// The X connection, with the desktop watch at work on it from the first request on.
+xcb_connection_t* WatchedConnection() {
+    xcb_connection_t* connection = Connection();
+    if (connection != nullptr) DesktopWatch::Instance(connection);
+    return connection;
+}
+
+// Where the window's client area stands on the screen now, as the server has it.
+std::optional<QPoint> PlaceOnTheScreen(xcb_connection_t* connection, xcb_window_t window) {
+    std::unique_ptr<xcb_translate_coordinates_reply_t, decltype(&std::free)> place(
+        xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, window, Root(connection), 0, 0),
+            nullptr),
+        &std::free);
+    if (place == nullptr) return std::nullopt;
+    return QPoint(place->dst_x, place->dst_y);
+}
+
+// Asks the manager to move a window it manages so that its client area stands at `place`.
+void RequestMove(xcb_connection_t* connection, xcb_window_t window, QPoint place) {
+    const Manager& manager = CurrentManager(connection);
+    if (manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
+        // Static gravity: the place is the client area's own, whatever frame the manager draws.
+        constexpr uint32_t kStaticGravity = 10;
+        constexpr uint32_t kX = 1u << 8;
+        constexpr uint32_t kY = 1u << 9;
+        constexpr uint32_t kSourceShift = 12;
+        SendMessage(connection, window, "_NET_MOVERESIZE_WINDOW",
+                    {kStaticGravity | kX | kY | (kFromApplication << kSourceShift),
+                     static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()), 0, 0});
+    } else {
+        const uint32_t values[] = {static_cast<uint32_t>(place.x()),
+                                   static_cast<uint32_t>(place.y())};
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                             values);
+    }
+}
+
 }  // namespace
 
 void ShowBehind(QWidget& shown, QWidget& keeper) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         ShowRestored(shown);
         return;
@@ -489,13 +615,10 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     // A minimised window comes back where the manager keeps it in the stacking order, which some
     // (metacity) leave as it was: it is brought behind the keeper once it is back.
     const bool minimised = shown.isMinimized();
-    bool keeper_held = false;
     {
         const KeeperHeldAbove held(connection, keeper_window,
                                    ways.at_map == Ways::AtMap::kKeeperHeldAbove);
-        keeper_held = held.Held();
         ShowUnactivated(connection, ways, shown);
-        if (minimised && keeper_held) new KeyboardBackFromRestore(connection, shown, keeper);
     }
     if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
         // Brought just behind the keeper once the manager has put it on the screen, where the
@@ -512,7 +635,7 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
 }
 
 void BringBehind(QWidget& shown, QWidget& keeper) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) return;
     const Ways ways = WaysOf(connection, CurrentManager(connection));
     RequestBehind(connection, ways, static_cast<xcb_window_t>(shown.winId()),
@@ -521,7 +644,7 @@ void BringBehind(QWidget& shown, QWidget& keeper) {
 }
 
 void ShowWithoutKeyboard(QWidget& shown) {
-    xcb_connection_t* connection = Connection();
+    xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         ShowRestored(shown);
         return;
@@ -531,11 +654,56 @@ void ShowWithoutKeyboard(QWidget& shown) {
 }
 
 void ShowWithKeyboard(QWidget& shown) {
+    WatchedConnection();
+    shown.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    if (shown.windowHandle() != nullptr) {
+        shown.windowHandle()->setProperty("_q_showWithoutActivating", false);
+    }
     ShowRestored(shown);
     if (HasStackingOrder()) shown.raise();
+    GiveKeyboard(shown);
+}
+
+void GiveKeyboard(QWidget& window) {
+    if (xcb_connection_t* connection = Connection()) {
+        // A window shown a moment ago beside the player's work may still accept no input, and a
+        // manager gives no keyboard to such a window (fluxbox, icewm).
+        const auto id = static_cast<xcb_window_t>(window.winId());
+        const std::vector<uint32_t> hints = Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+        if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
+            SetInputHint(connection, id, true);
+        }
+    }
     // Before the window manager has mapped the window, the platform keeps the request until it
     // has.
-    shown.activateWindow();
+    window.activateWindow();
+    if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
+}
+
+void KeepPlace(QWidget& shown, QPoint place) {
+    xcb_connection_t* connection = WatchedConnection();
+    if (connection == nullptr) return;
+    new OnceMapped(shown, [shown = QPointer<QWidget>(&shown), place](FirstMoment moment) {
+        xcb_connection_t* connection = Connection();
+        if (moment != FirstMoment::kMapped || shown == nullptr || connection == nullptr) return;
+        const auto window = static_cast<xcb_window_t>(shown->winId());
+        const std::optional<QPoint> now = PlaceOnTheScreen(connection, window);
+        if (!now || *now == place || CurrentManager(connection).check == XCB_WINDOW_NONE) return;
+        RequestMove(connection, window, place);
+        xcb_flush(connection);
+    });
+}
+
+QMargins FrameExtents(QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return {};
+    const std::vector<uint32_t> extents =
+        Words(connection, static_cast<xcb_window_t>(window.winId()),
+              Atom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (extents.size() < 4) return {};
+    // Left, right, top, bottom.
+    return QMargins(static_cast<int>(extents[0]), static_cast<int>(extents[2]),
+                    static_cast<int>(extents[1]), static_cast<int>(extents[3]));
 }
 
 }  // namespace fw::stacking

@@ -6,6 +6,9 @@
 // or from keys typed at once. Window managers differ in which requests they honour for this; the
 // choice of request for each of them is made here, and nowhere else.
 
+#include <QMargins>
+#include <QPoint>
+
 class QWidget;
 
 namespace fw::stacking {
@@ -24,5 +27,19 @@ void ShowWithoutKeyboard(QWidget& shown);
 
 // Shows a hidden or minimised window, restored, in front of every other window, with the keyboard.
 void ShowWithKeyboard(QWidget& shown);
+
+// Asks the window manager to give the window the keyboard (once the manager has mapped it, where
+// it is not mapped yet).
+void GiveKeyboard(QWidget& window);
+
+// A window shown again at the place it had: once the window manager has mapped it, where the
+// manager has put it elsewhere (xfwm4 and kwin keep a window they map wholly on the screen,
+// though the player had pushed it partly off), the manager is asked to move it back there at
+// once. `place` is where its client area stands.
+void KeepPlace(QWidget& shown, QPoint place);
+
+// The widths of the frame the window manager draws around the window, its title bar among them:
+// none where the manager has not said.
+QMargins FrameExtents(QWidget& window);
 
 }  // namespace fw::stacking

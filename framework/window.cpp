@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <functional>
 #include <queue>
+#include <utility>
 #include <vector>
 
 #include "framework/application.h"
@@ -37,6 +38,9 @@ struct Registry {
     Window* commanding = nullptr;
     // Whether any window of the program has had the keyboard yet.
     bool ever_active = false;
+    // The window that gets the keyboard back when the player's command ends: a window that had it
+    // went from the screen, and no other window took it.
+    Window* keyboard_back_to = nullptr;
 };
 
 Registry& TheRegistry() {
@@ -207,6 +211,10 @@ Window::~Window() {
         registry.front_order.end());
     if (registry.main == this) registry.main = nullptr;
     if (registry.commanding == this) registry.commanding = nullptr;
+    if (registry.keyboard_back_to == this) registry.keyboard_back_to = nullptr;
+    for (Window* other : registry.alive) {
+        if (other->returns_keyboard_to_ == this) other->returns_keyboard_to_ = nullptr;
+    }
     for (auto it = registry.open.begin(); it != registry.open.end();) {
         it = it->second == this ? registry.open.erase(it) : std::next(it);
     }
@@ -395,8 +403,11 @@ void Window::Show() {
     }
     const bool on_screen = OnScreen();
     if (!widget_->isVisible() && keeps_hidden_place_) {
-        // Put back before the window is mapped, so that it never shows anywhere else.
-        widget_->setGeometry(QRect(QPoint(hidden_left_, hidden_top_), widget_->size()));
+        // Put back before the window is mapped, so that it never shows anywhere else; and where the
+        // window manager maps it elsewhere all the same, put back once it has.
+        const QPoint place(hidden_left_, hidden_top_);
+        widget_->setGeometry(QRect(place, widget_->size()));
+        stacking::KeepPlace(*widget_, place);
     }
     keeps_hidden_place_ = false;
 
@@ -423,6 +434,9 @@ void Window::Show() {
     RecordInFront(*this);
     switch (keyboard) {
         case Keyboard::ToThisWindow:
+            // When it goes, the keyboard goes back where the player worked before.
+            if (keeper != nullptr && keeper != this) returns_keyboard_to_ = keeper;
+            TheRegistry().keyboard_back_to = nullptr;
             stacking::ShowWithKeyboard(*widget_);
             break;
         case Keyboard::StaysOutsideTheProgram:
@@ -449,8 +463,41 @@ void Window::Hide() {
         hidden_left_ = Left();
         hidden_top_ = Top();
     }
+    ReturnKeyboard();
     widget_->hide();
     Arrangement::Instance().Changed();
+}
+
+namespace {
+
+// Gives the keyboard back to the window, unless another window takes it before the player's
+// command ends: the window manager then has one request to answer, never two in a row (openbox
+// and xfwm4 refuse the second, which carries the time of the same click or key).
+void GiveKeyboardBack(Window& window) {
+    auto& registry = TheRegistry();
+    if (registry.commanding != nullptr) {
+        registry.keyboard_back_to = &window;
+    } else {
+        stacking::GiveKeyboard(*window.ContentWidget()->window());
+    }
+}
+
+}  // namespace
+
+void Window::ReturnKeyboard() {
+    const QWindow* platform_window = widget_->windowHandle();
+    if (platform_window == nullptr || QGuiApplication::focusWindow() != platform_window) return;
+    // The window where the player worked before this one took the keyboard, or the window where
+    // the player worked before that one, where it is gone too; the main window at last.
+    Window* back = returns_keyboard_to_;
+    while (back != nullptr && (back == this || back->closed_ || !back->OnScreen())) {
+        back = back->returns_keyboard_to_;
+    }
+    if (back == nullptr) back = MainWindow();
+    if (back == nullptr || back == this || back->closed_ || !back->OnScreen()) return;
+    // Asked, not left to the window manager: fluxbox gives it to the window first in its focus
+    // order, whichever window the player worked in.
+    GiveKeyboardBack(*back);
 }
 
 bool Window::Visible() const {
@@ -474,6 +521,7 @@ void Window::HandleMinimisedChange(bool minimised) {
 }
 
 void Window::Destroy() {
+    ReturnKeyboard();
     closed_ = true;
     auto& open = TheRegistry().open;
     for (auto it = open.begin(); it != open.end();) {
@@ -556,7 +604,12 @@ void Window::RunHandler(const std::function<void()>& handler, bool players_comma
             if (outermost) TheRegistry().commanding = window;
         }
         ~CommandGuard() {
-            if (outermost) TheRegistry().commanding = nullptr;
+            if (!outermost) return;
+            auto& registry = TheRegistry();
+            registry.commanding = nullptr;
+            if (Window* back = std::exchange(registry.keyboard_back_to, nullptr)) {
+                if (!back->closed_ && back->OnScreen()) GiveKeyboardBack(*back);
+            }
         }
     } command(this, players_command);
     Dispatch(handler);

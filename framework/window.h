@@ -145,6 +145,9 @@ class Window {
     void HandleCloseRequest();
     void HandleMinimisedChange(bool minimised);
     void Destroy();
+    // Where this window has the keyboard and goes from the screen: gives the keyboard back to the
+    // window where the player worked before.
+    void ReturnKeyboard();
     // Whether the window is on the screen as the player sees it: shown and not minimised.
     bool OnScreen() const;
 
@@ -166,6 +169,8 @@ class Window {
     // then (see Show): while neither changed, it stands there still.
     const Window* in_front_behind_ = nullptr;
     uint64_t in_front_arrangement_ = 0;
+    // The window where the player worked when this one took the keyboard.
+    Window* returns_keyboard_to_ = nullptr;
     bool closed_ = false;
     int active_handlers_ = 0;
     bool delete_when_idle_ = false;
