@@ -143,9 +143,9 @@ enum class Behind {
     // has a client restack its window) it honours without. The keeper is held in the layer above
     // the others meanwhile, so the window comes up just below it.
     kRaiseOverKeeperHeldAbove,
-    // metacity, openbox and icewm list _NET_RESTACK_WINDOW, but metacity and openbox take no
-    // sibling from it or from a configure request: they only raise to the top or lower to the
-    // bottom. The keeper is held in the layer above the others meanwhile, so the shown window,
+    // metacity (and mutter, which grew out of it), openbox and icewm list _NET_RESTACK_WINDOW, but
+    // metacity and openbox take no sibling from it or from a configure request: they only raise to
+    // the top or lower to the bottom. The keeper is held in the layer above the others meanwhile, so the shown window,
     // raised, comes up below it; the keeper, raised too, comes back in front of it when it leaves
     // that layer.
     kRaiseBothWhileKeeperAbove,
@@ -164,8 +164,8 @@ struct Ways {
     bool withhold_input_at_map = false;
     // Where the manager puts a window mapped without the keyboard. xfwm4, openbox, fluxbox and
     // icewm put it on top of the others, over the keeper, so the keeper is held in the layer
-    // above the others meanwhile: the new window comes up below it, never over it. metacity and
-    // kwin put it just below the active window by themselves; held above, kwin would put the
+    // above the others meanwhile: the new window comes up below it, never over it. metacity,
+    // mutter and kwin put it just below the active window by themselves; held above, kwin would put the
     // keeper back below the new window. Any other manager is asked once the window is mapped.
     enum class AtMap { kKeeperHeldAbove, kManagersOwnPlace, kBehindOnceMapped };
     AtMap at_map = AtMap::kBehindOnceMapped;
@@ -181,7 +181,7 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     if (has_layer_above && named("xfwm4")) {
         ways.behind = Behind::kRaiseOverKeeperHeldAbove;
     } else if (has_layer_above && has_restack &&
-               (named("metacity") || named("openbox") || named("icewm"))) {
+               (named("metacity") || named("mutter") || named("openbox") || named("icewm"))) {
         ways.behind = Behind::kRaiseBothWhileKeeperAbove;
     } else {
         ways.behind = has_restack ? Behind::kRestackRequest : Behind::kConfigureRequest;
@@ -191,7 +191,7 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     if ((named("xfwm4") || named("openbox") || named("fluxbox") || named("icewm")) &&
         has_layer_above) {
         ways.at_map = Ways::AtMap::kKeeperHeldAbove;
-    } else if (named("metacity") || named("kwin")) {
+    } else if (named("metacity") || named("mutter") || named("kwin")) {
         ways.at_map = Ways::AtMap::kManagersOwnPlace;
     }
     return ways;
