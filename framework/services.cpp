@@ -85,8 +85,10 @@ void PlaceOverTheWork(QWidget& dialog) {
     QRect placed(QPoint(0, 0), size.grownBy(frame));
     placed.moveCenter(work_frame.center());
     const QRect room = screen->availableGeometry();
-    placed.moveLeft(std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
-    placed.moveTop(std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    placed.moveLeft(
+        std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(
+        std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
     dialog.setGeometry(placed.marginsRemoved(frame));
 }
 

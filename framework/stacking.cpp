@@ -145,7 +145,8 @@ enum class Behind {
     kRaiseOverKeeperHeldAbove,
     // metacity (and mutter, which grew out of it), openbox and icewm list _NET_RESTACK_WINDOW, but
     // metacity and openbox take no sibling from it or from a configure request: they only raise to
-    // the top or lower to the bottom. The keeper is held in the layer above the others meanwhile, so the shown window,
+    // the top or lower to the bottom. The keeper is held in the layer above the others meanwhile,
+    // so the shown window,
     // raised, comes up below it; the keeper, raised too, comes back in front of it when it leaves
     // that layer.
     kRaiseBothWhileKeeperAbove,
@@ -165,8 +166,8 @@ struct Ways {
     // Where the manager puts a window mapped without the keyboard. xfwm4, openbox, fluxbox and
     // icewm put it on top of the others, over the keeper, so the keeper is held in the layer
     // above the others meanwhile: the new window comes up below it, never over it. metacity,
-    // mutter and kwin put it just below the active window by themselves; held above, kwin would put the
-    // keeper back below the new window. Any other manager is asked once the window is mapped.
+    // mutter and kwin put it just below the active window by themselves; held above, kwin would put
+    // the keeper back below the new window. Any other manager is asked once the window is mapped.
     enum class AtMap { kKeeperHeldAbove, kManagersOwnPlace, kBehindOnceMapped };
     AtMap at_map = AtMap::kBehindOnceMapped;
 };
@@ -390,8 +391,8 @@ class DesktopWatch : public QAbstractNativeEventFilter {
         for (QWindow* top : QGuiApplication::topLevelWindows()) {
             if (top->handle() == nullptr || !top->isVisible() ||
                 (top->windowStates() & Qt::WindowMinimized) ||
-                top->flags().testFlag(Qt::X11BypassWindowManagerHint) ||
-                top->type() == Qt::Popup || top->type() == Qt::ToolTip) {
+                top->flags().testFlag(Qt::X11BypassWindowManagerHint) || top->type() == Qt::Popup ||
+                top->type() == Qt::ToolTip) {
                 continue;
             }
             const auto window = static_cast<xcb_window_t>(top->winId());
@@ -643,8 +644,8 @@ void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& sh
 
 // The window the manager names as the one that has the keyboard; none when it names none.
 xcb_window_t ActiveWindow(xcb_connection_t* connection) {
-    const std::vector<uint32_t> active = Words(connection, Root(connection),
-                                               Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const std::vector<uint32_t> active = Words(
+        connection, Root(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
 }
 
@@ -681,8 +682,7 @@ void RequestMove(xcb_connection_t* connection, xcb_window_t window, QPoint place
     } else {
         const uint32_t values[] = {static_cast<uint32_t>(place.x()),
                                    static_cast<uint32_t>(place.y())};
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
-                             values);
+        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
     }
 }
 
@@ -767,7 +767,8 @@ void GiveKeyboard(QWidget& window) {
         // A window shown a moment ago beside the player's work may still accept no input, and a
         // manager gives no keyboard to such a window (fluxbox, icewm).
         const auto id = static_cast<xcb_window_t>(window.winId());
-        const std::vector<uint32_t> hints = Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+        const std::vector<uint32_t> hints =
+            Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
         if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
             SetInputHint(connection, id, true);
         }

@@ -490,7 +490,9 @@ void Window::ReturnKeyboard() {
     // The window where the player worked before this one took the keyboard, or the window where
     // the player worked before that one, where it is gone too; the main window at last.
     Window* back = returns_keyboard_to_;
-    while (back != nullptr && (back == this || back->closed_ || !back->OnScreen())) {
+    for (size_t steps = TheRegistry().alive.size();
+         back != nullptr && steps > 0 && (back == this || back->closed_ || !back->OnScreen());
+         --steps) {
         back = back->returns_keyboard_to_;
     }
     if (back == nullptr) back = MainWindow();
