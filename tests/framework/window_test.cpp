@@ -646,6 +646,80 @@ TEST(WindowShow, AWindowShownByACommandWhoseWindowHidThenComesUpInFront) {
     EXPECT_EQ(FrontToBack(), (std::vector<fw::Window*>{&floating, &working}));
 }
 
+// A window the player opens to type in takes the keyboard; when it goes (its cancel), the keyboard
+// goes back to the window where the player opened it, and when it goes for another window that
+// takes the keyboard (its O.K showing a result), that window keeps it; when that one goes too,
+// the keyboard goes back past the window gone before it.
+TEST(WindowShow, AWindowThatGoesGivesTheKeyboardBackWhereThePlayerWorked) {
+    class Result : public fw::Window {
+      public:
+        fw::PushButton* close = nullptr;
+
+      protected:
+        void Layout() override {
+            SetVisibleAtOpen(false);
+            SetBounds(600, 80, 200, 100);
+        }
+        void CreateControls() override {
+            close = Add<fw::PushButton>("Close", 0, 0, 80, 20);
+            close->Action = [this] { Hide(); };
+        }
+    };
+    class Entry : public fw::Window {
+      public:
+        fw::PushButton* ok = nullptr;
+        fw::PushButton* cancel = nullptr;
+
+      protected:
+        void Layout() override {
+            SetVisibleAtOpen(false);
+            SetActivatedWhenShown(true);
+            SetBounds(600, 300, 200, 100);
+        }
+        void CreateControls() override {
+            ok = Add<fw::PushButton>("OK", 0, 0, 80, 20);
+            ok->Action = [this] {
+                Hide();
+                fw::Accessor<Result>().Show();
+            };
+            cancel = Add<fw::PushButton>("Cancel", 0, 30, 80, 20);
+            cancel->Action = [this] { Hide(); };
+        }
+    };
+    class Opener : public fw::Window {
+      public:
+        fw::PushButton* open = nullptr;
+
+      protected:
+        void Layout() override { SetBounds(40, 80, 200, 100); }
+        void CreateControls() override {
+            open = Add<fw::PushButton>("Open", 0, 0, 80, 20);
+            open->Action = [] { fw::Accessor<Entry>().Show(); };
+        }
+    };
+    Opener& opener = fw::Accessor<Opener>();
+    const auto has_keyboard = [](fw::Window& window) {
+        return test::RunEventLoopUntil(
+            [&] { return QApplication::activeWindow() == window.ContentWidget()->window(); });
+    };
+    opener.ContentWidget()->window()->activateWindow();
+    ASSERT_TRUE(has_keyboard(opener));
+    Entry& entry = fw::Accessor<Entry>();
+
+    opener.open->Press();
+    ASSERT_TRUE(has_keyboard(entry));
+    entry.cancel->Press();
+    EXPECT_TRUE(has_keyboard(opener)) << "Cancel left the keyboard nowhere";
+
+    opener.open->Press();
+    ASSERT_TRUE(has_keyboard(entry));
+    entry.ok->Press();
+    Result& result = fw::Accessor<Result>();
+    EXPECT_TRUE(has_keyboard(result)) << "O.K gave the keyboard back instead of to the result";
+    result.close->Press();
+    EXPECT_TRUE(has_keyboard(opener)) << "the result's close left the keyboard nowhere";
+}
+
 // Window managers that let go of a hidden window may move it by the size of their frame; a window
 // shown again stands exactly where it stood, wherever the player had put it, unless code placed it
 // while it was hidden.
