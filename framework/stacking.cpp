@@ -146,9 +146,8 @@ enum class Behind {
     // metacity (and mutter, which grew out of it), openbox and icewm list _NET_RESTACK_WINDOW, but
     // metacity and openbox take no sibling from it or from a configure request: they only raise to
     // the top or lower to the bottom. The keeper is held in the layer above the others meanwhile,
-    // so the shown window,
-    // raised, comes up below it; the keeper, raised too, comes back in front of it when it leaves
-    // that layer.
+    // so the shown window, raised, comes up below it; the keeper, raised too, comes back in front
+    // of it when it leaves that layer.
     kRaiseBothWhileKeeperAbove,
 };
 
@@ -170,6 +169,14 @@ struct Ways {
     // the keeper back below the new window. Any other manager is asked once the window is mapped.
     enum class AtMap { kKeeperHeldAbove, kManagersOwnPlace, kBehindOnceMapped };
     AtMap at_map = AtMap::kBehindOnceMapped;
+    // How a window shown again is put back where it stood, where the manager maps it elsewhere.
+    // xfwm4 and kwin keep a window they map wholly on the screen, though the player had pushed it
+    // partly off; once it is mapped, xfwm4 moves it back at a configure request, kwin only at
+    // _NET_MOVERESIZE_WINDOW (it keeps a configure request on the screen too). openbox, fluxbox
+    // and icewm map it where it asks to stand (and fluxbox misreads a _NET_MOVERESIZE_WINDOW that
+    // moves without resizing); mutter and metacity keep it on the screen whatever a program asks.
+    enum class PutBack { kNever, kConfigureRequest, kMoveResizeRequest };
+    PutBack put_back = PutBack::kNever;
 };
 
 Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
@@ -194,6 +201,11 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
         ways.at_map = Ways::AtMap::kKeeperHeldAbove;
     } else if (named("metacity") || named("mutter") || named("kwin")) {
         ways.at_map = Ways::AtMap::kManagersOwnPlace;
+    }
+    if (named("xfwm4")) {
+        ways.put_back = Ways::PutBack::kConfigureRequest;
+    } else if (named("kwin") && manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
+        ways.put_back = Ways::PutBack::kMoveResizeRequest;
     }
     return ways;
 }
@@ -667,22 +679,32 @@ std::optional<QPoint> PlaceOnTheScreen(xcb_connection_t* connection, xcb_window_
     return QPoint(place->dst_x, place->dst_y);
 }
 
-// Asks the manager to move a window it manages so that its client area stands at `place`.
-void RequestMove(xcb_connection_t* connection, xcb_window_t window, QPoint place) {
-    const Manager& manager = CurrentManager(connection);
-    if (manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
-        // Static gravity: the place is the client area's own, whatever frame the manager draws.
-        constexpr uint32_t kStaticGravity = 10;
-        constexpr uint32_t kX = 1u << 8;
-        constexpr uint32_t kY = 1u << 9;
-        constexpr uint32_t kSourceShift = 12;
-        SendMessage(connection, window, "_NET_MOVERESIZE_WINDOW",
-                    {kStaticGravity | kX | kY | (kFromApplication << kSourceShift),
-                     static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()), 0, 0});
-    } else {
-        const uint32_t values[] = {static_cast<uint32_t>(place.x()),
-                                   static_cast<uint32_t>(place.y())};
-        xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y, values);
+// Asks the manager to move a window it manages so that its client area stands at `place`, with the
+// request the manager honours.
+void RequestMove(xcb_connection_t* connection, Ways::PutBack way, xcb_window_t window,
+                 QPoint place) {
+    switch (way) {
+        case Ways::PutBack::kNever:
+            break;
+        case Ways::PutBack::kConfigureRequest: {
+            const uint32_t values[] = {static_cast<uint32_t>(place.x()),
+                                       static_cast<uint32_t>(place.y())};
+            xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_X | XCB_CONFIG_WINDOW_Y,
+                                 values);
+            break;
+        }
+        case Ways::PutBack::kMoveResizeRequest: {
+            // Static gravity: the place is the client area's own, whatever frame the manager
+            // draws.
+            constexpr uint32_t kStaticGravity = 10;
+            constexpr uint32_t kX = 1u << 8;
+            constexpr uint32_t kY = 1u << 9;
+            constexpr uint32_t kSourceShift = 12;
+            SendMessage(connection, window, "_NET_MOVERESIZE_WINDOW",
+                        {kStaticGravity | kX | kY | (kFromApplication << kSourceShift),
+                         static_cast<uint32_t>(place.x()), static_cast<uint32_t>(place.y()), 0, 0});
+            break;
+        }
     }
 }
 
@@ -785,10 +807,12 @@ void KeepPlace(QWidget& shown, QPoint place) {
     new OnceMapped(shown, [shown = QPointer<QWidget>(&shown), place](FirstMoment moment) {
         xcb_connection_t* connection = Connection();
         if (moment != FirstMoment::kMapped || shown == nullptr || connection == nullptr) return;
+        const Ways ways = WaysOf(connection, CurrentManager(connection));
+        if (ways.put_back == Ways::PutBack::kNever) return;
         const auto window = static_cast<xcb_window_t>(shown->winId());
         const std::optional<QPoint> now = PlaceOnTheScreen(connection, window);
-        if (!now || *now == place || CurrentManager(connection).check == XCB_WINDOW_NONE) return;
-        RequestMove(connection, window, place);
+        if (!now || *now == place) return;
+        RequestMove(connection, ways.put_back, window, place);
         xcb_flush(connection);
     });
 }

@@ -35,7 +35,7 @@ void GiveKeyboard(QWidget& window);
 // A window shown again at the place it had: once the window manager has mapped it, where the
 // manager has put it elsewhere (xfwm4 and kwin keep a window they map wholly on the screen,
 // though the player had pushed it partly off), the manager is asked to move it back there at
-// once. `place` is where its client area stands.
+// once, where it lets a program do so. `place` is where its client area stands.
 void KeepPlace(QWidget& shown, QPoint place);
 
 // The widths of the frame the window manager draws around the window, its title bar among them:
