@@ -1548,13 +1548,28 @@ std::optional<Point> Session::PointerToEmptyDesktop() {
             (over ? others : clear).push_back({x, y});
         }
     }
-    // A compositing manager may lay a window over the whole screen that lets the pointer through:
-    // where no point is clear of windows, the server's answer alone tells the desktop.
+    // Some managers lay a window of their own over the whole screen below all others (mutter's
+    // guard window), or let the pointer through a window over all: where no point is clear of
+    // windows, the desktop is where the server finds no window under the pointer, or only such a
+    // window of the manager's, holding no program's window.
+    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+    auto desktop_under_pointer = [&] {
+        const std::vector<XWindow> under = WindowsUnderPointer();
+        if (under.size() == 1) return true;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, under[1], &attributes) ||
+            attributes.width < screen_width_ || attributes.height < screen_height_) {
+            return false;
+        }
+        std::vector<Window> clients;
+        CollectClients(display_, under[1], wm_state, clients);
+        return clients.empty();
+    };
     for (const std::vector<Point>* points : {&clear, &others}) {
         for (const Point& point : *points) {
             XTestFakeMotionEvent(display_, -1, point.x, point.y, CurrentTime);
             Flush();
-            if (WindowsUnderPointer().size() == 1) return point;
+            if (desktop_under_pointer()) return point;
         }
     }
     return std::nullopt;
