@@ -47,6 +47,11 @@ constexpr milliseconds kWinnersListed{3000};
 // is the one nearest that corner.
 constexpr desktop::Point kFar{4000, 4000};
 
+// fluxbox takes a click on a title bar that follows another click within its double-click time
+// (250 ms) for a double click there, and shades the window: a click on a title bar "at once" after
+// the click on a command waits that long under fluxbox.
+constexpr milliseconds kFluxboxDoubleClick{400};
+
 // How long the program may take to let go of the layer above once a window manager runs again.
 constexpr milliseconds kLayerLeft{10000};
 
@@ -232,6 +237,16 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         if (clicked) return ::testing::AssertionSuccess();
         return ::testing::AssertionFailure()
                << "the title bar of " << what << " never came under the pointer";
+    }
+
+    // Under fluxbox, waits out its double-click time from the click on the command before a click
+    // on a title bar, and says so.
+    void NoDoubleClickOnATitleBar(Clock::time_point commanded) {
+        if (Manager() != WindowManager::kFluxbox) return;
+        LeaveOut("a click on a title bar at once after the command's click",
+                 "fluxbox shades a window at a click on its title bar within its double-click "
+                 "time of the click before; the click waits that long");
+        std::this_thread::sleep_until(commanded + kFluxboxDoubleClick);
     }
 
     // ---- Draws and the hit list ----
@@ -1102,7 +1117,9 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterAShowKeepsTheKeyboardWhereItLands) {
         ASSERT_TRUE(session_->Settle());
         ASSERT_TRUE(this->Click(
             InMain(each.command == Command::kDrawButton ? "match1Button" : "ChoiceButton")));
+        const auto commanded = Clock::now();
         ASSERT_TRUE(ComesUp(each.what, each.shown));
+        if (each.click == Click::kTitleBar) NoDoubleClickOnATitleBar(commanded);
         ASSERT_TRUE(each.click == Click::kTitleBar ? ClickTitleBarAtOnce(each.what, each.clicked)
                     : each.click == Click::kList   ? ClickAtOnce(hit_list)
                                                    : ClickAtOnce(ShownPartOf(each.clicked, kFar)));
@@ -1113,7 +1130,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterAShowKeepsTheKeyboardWhereItLands) {
 // While the player works in another program, a window the program shows at a run's end takes
 // nothing from it: the choice window at the end of a jump-and-choice run, hidden by ◆ or minimised
 // by the player before, and the winning-numbers window at a generation run, minimised before. The
-// player clicks into the other program at once after starting the run.
+// player clicks into the other program as soon as the run has started.
 TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -1172,17 +1189,32 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
                 [&] { return Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
         }
         ASSERT_TRUE(WorkInTheMainWindow());
-        std::vector<unsigned long> idle;
-        ASSERT_TRUE(each.run == Run::kJumpAndChoice ? Click(InMain("JumpChoiceButton"))
-                                                    : ClickOnSet(idle));
-        ASSERT_TRUE(ClickAtOnce(in_other));
-        ASSERT_TRUE(desktop::WaitUntil([&] {
+        const desktop::Rect caption =
+            MainControl(each.run == Run::kJumpAndChoice ? "JumpChoiceText" : "SetText");
+        const auto caption_now = [&] {
+            const auto main = MainWindow();
+            return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
+        };
+        const std::vector<unsigned long> at_rest = caption_now();
+        const auto shown = [&] {
             const auto now = window();
             return now && now->mapped && !now->minimised;
-        })) << "the run never showed the window; the program's windows: " << ProgramWindows()
+        };
+        std::vector<unsigned long> idle;
+        const std::optional<int> selected = SelectedListRow();
+        ASSERT_TRUE(each.run == Run::kJumpAndChoice ? Click(InMain("JumpChoiceButton"))
+                                                    : ClickOnSet(idle));
+        // The player goes to the other program once the run has started: its caption leaves its
+        // rest (or, on a quick run, the window shows already).
+        ASSERT_TRUE(desktop::WaitUntil([&] { return caption_now() != at_rest || shown(); },
+                                       desktop::kDeadline, desktop::kQuickPollInterval))
+            << "the run never started" << session_->Log();
+        ASSERT_TRUE(ClickAtOnce(in_other));
+        ASSERT_TRUE(desktop::WaitUntil(shown)) << "the run never showed the window; the program's windows: " << ProgramWindows()
             << "; ◆ looks "
             << (DrawerLooksPressed() == std::optional<bool>(true) ? "pressed" : "not pressed")
-            << session_->Log();
+            << "; the main list's selected row went from " << selected.value_or(-1) << " to "
+            << SelectedListRow().value_or(-1) << session_->Log();
         // The run's end: the main list shows a set again and the run's caption is at rest.
         if (each.run == Run::kGeneration) {
             ASSERT_TRUE(desktop::WaitUntil(
@@ -1245,7 +1277,9 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(session_->Settle());
         ASSERT_TRUE(this->Click(InMain("DrawerButton")));
+        const auto commanded = Clock::now();
         ASSERT_TRUE(ComesUp("the choice window after one ◆", choice));
+        if (each.click == Click::kTitleBar) NoDoubleClickOnATitleBar(commanded);
         ASSERT_TRUE(each.click == Click::kTitleBar ? ClickTitleBarAtOnce(each.what, each.clicked)
                     : each.click == Click::kList   ? ClickAtOnce(choice_list)
                                                    : ClickAtOnce(ShownPartOf(each.clicked, kFar)));
