@@ -369,6 +369,20 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         if (released > third) return false;
         return std::nullopt;
     }
+    // Brings ◆ into view where another window lies over it, by a click on the main window's title
+    // bar, so that its look can be read.
+    ::testing::AssertionResult DrawerInView() {
+        session_->Settle();
+        if (DrawerLooksPressed()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar, over which a window lies",
+            [&] {
+                const auto main = MainWindow();
+                if (main && session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            [&] { return DrawerLooksPressed().has_value(); });
+    }
     // Whether the choice window is on the screen: mapped, not minimised.
     bool ChoiceWindowOnTheScreen() {
         const auto choice = ChoiceWindow();
@@ -824,10 +838,12 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
             << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
             << desktop::NameOf(next);
+        ASSERT_TRUE(DrawerInView());
         EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("once " + std::string(desktop::NameOf(next)) +
                                                      " runs"));
         // Each ◆ then hides or shows the choice window as its look said.
         for (int click = 1; click <= 2; ++click) {
+            ASSERT_TRUE(DrawerInView());
             const std::optional<bool> pressed = DrawerLooksPressed();
             ASSERT_TRUE(pressed) << "◆ is not drawn";
             const std::string action = "◆ number " + std::to_string(click) + " after the change";

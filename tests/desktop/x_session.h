@@ -298,8 +298,9 @@ class Session {
     // Starts a window manager in the session once none runs (after KillWindowManager), and returns
     // once it manages the screen. False, with the reason in `error`, when it does not.
     bool StartWindowManager(WindowManager manager, std::string& error);
-    // Moves the pointer to a point of the screen where no window lies under it: the empty desktop.
-    // Nothing, with the pointer where it was, when no such point is found.
+    // Moves the pointer to a point of the empty desktop: where no window lies under it, or only a
+    // window of the manager's own over the whole screen that holds no program's window (mutter's
+    // guard window). Nothing, with the pointer left at the last point tried, when none is found.
     std::optional<Point> PointerToEmptyDesktop();
     // Asks the window manager to close the window, as a task bar's close does and as the close
     // box of its frame does: the manager passes the request on to the program.
