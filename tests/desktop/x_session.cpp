@@ -1379,4 +1379,213 @@ std::string StackingRecord::Describe(const std::vector<Place>& places) {
     return text.str();
 }
 
+
+// ---- A window's states as the window manager sees them, and the manager itself ----
+
+std::vector<std::string> Session::WindowStates(XWindow window) {
+    std::vector<std::string> names;
+    for (unsigned long atom : WordsProperty(display_, window, "_NET_WM_STATE", XA_ATOM)) {
+        char* name = XGetAtomName(display_, atom);
+        if (name == nullptr) continue;
+        names.emplace_back(name);
+        XFree(name);
+    }
+    return names;
+}
+
+bool Session::Urgent(XWindow window) {
+    XWMHints* hints = XGetWMHints(display_, window);
+    if (hints == nullptr) return false;
+    const bool urgent = (hints->flags & XUrgencyHint) != 0;
+    XFree(hints);
+    return urgent;
+}
+
+std::optional<Rect> Session::FrameArea(XWindow window) {
+    const auto extents = WordsProperty(display_, window, "_NET_FRAME_EXTENTS", XA_CARDINAL);
+    if (extents.size() < 4) return std::nullopt;
+    const int left = static_cast<int>(extents[0]);
+    const int right = static_cast<int>(extents[1]);
+    const int top = static_cast<int>(extents[2]);
+    const int bottom = static_cast<int>(extents[3]);
+    const Rect content = ContentOf(window);
+    return Rect{content.left - left, content.top - top, content.width + left + right,
+                content.height + top + bottom};
+}
+
+namespace {
+
+// A process's command name and process group, as /proc gives them; nothing when it is gone.
+struct ProcessInfo {
+    std::string name;
+    pid_t group = 0;
+    char state = '?';
+};
+std::optional<ProcessInfo> ReadProcess(pid_t pid) {
+    std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+    std::string stat;
+    if (!std::getline(in, stat)) return std::nullopt;
+    // "pid (name) state ppid pgrp ...": the name may hold spaces and parentheses.
+    const size_t open = stat.find('(');
+    const size_t close = stat.rfind(')');
+    if (open == std::string::npos || close == std::string::npos || close < open) {
+        return std::nullopt;
+    }
+    ProcessInfo info;
+    info.name = stat.substr(open + 1, close - open - 1);
+    std::istringstream rest(stat.substr(close + 1));
+    pid_t parent = 0;
+    rest >> info.state >> parent >> info.group;
+    return info;
+}
+
+// Whether a window manager's check window names itself on the root window: it manages the screen.
+bool ManagerRuns(Display* display, Window root) {
+    const auto check = WordsProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) return false;
+    const auto again = WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    return !again.empty() && again[0] == check[0];
+}
+
+}  // namespace
+
+pid_t Session::WindowManagerProcess() {
+    // The process of the manager's own name within one of the session's process groups (under
+    // dbus-run-session it is a child of the group's leader).
+    const std::string name = NameOf(manager_);
+    pid_t found = 0;
+    std::error_code failure;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", failure)) {
+        const std::string text = entry.path().filename().string();
+        const bool number = !text.empty() && std::all_of(text.begin(), text.end(), [](char c) {
+            return c >= '0' && c <= '9';
+        });
+        if (!number) continue;
+        const pid_t pid = static_cast<pid_t>(std::stol(text));
+        const std::optional<ProcessInfo> info = ReadProcess(pid);
+        if (!info || info->name != name.substr(0, 15) || info->state == 'Z') continue;
+        if (std::find(processes_.begin(), processes_.end(), info->group) == processes_.end()) {
+            continue;
+        }
+        if (found == 0 || pid < found) found = pid;
+    }
+    return found;
+}
+
+bool Session::KillWindowManager(std::string& error) {
+    const pid_t pid = WindowManagerProcess();
+    const auto check = WordsProperty(display_, Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (pid == 0 || check.empty()) {
+        error = std::string("no process of the window manager ") + NameOf(manager_) + " runs";
+        return false;
+    }
+    if (::kill(pid, SIGKILL) != 0) {
+        error = "cannot kill the window manager: " + std::string(std::strerror(errno));
+        return false;
+    }
+    // The server destroys the manager's windows when its connection closes: its check window
+    // goes, and the windows it managed return to the root window.
+    const bool ended = WaitUntil(
+        [&] {
+            XWindowAttributes attributes{};
+            Flush();
+            return !XGetWindowAttributes(display_, check[0], &attributes);
+        },
+        kDeadline, kQuickPollInterval);
+    // The process groups whose leader has ended are let go (under dbus-run-session the leader
+    // ends a moment after the manager).
+    std::erase_if(processes_, [](pid_t group) { return ::waitpid(group, nullptr, WNOHANG) > 0; });
+    if (!ended) {
+        error = "the killed window manager's windows stayed on the screen" + Log();
+        return false;
+    }
+    return true;
+}
+
+bool Session::StartWindowManager(WindowManager manager, std::string& error) {
+    const ManagerStart start = StartOf(manager);
+    if (manager == WindowManager::kFluxbox && !WriteFluxboxSettings(folder_ + "/home")) {
+        error = "cannot write fluxbox's settings into the session's home folder";
+        return false;
+    }
+    pid_t process = 0;
+    const std::optional<std::string> failure =
+        StartProcess(start.name, start.command, Environment(), process);
+    if (failure) {
+        error = std::string("cannot start the window manager ") + start.name + " (" +
+                start.packages + "): " + *failure;
+        return false;
+    }
+    manager_ = manager;
+    bool ended = false;
+    const bool managing = WaitUntil([&] {
+        ended = ::waitpid(process, nullptr, WNOHANG) != 0;
+        return ended || ManagerRuns(display_, Root());
+    });
+    if (!managing || ended) {
+        error = std::string("the window manager ") + start.name + " " +
+                (ended ? "ended before it managed the screen" : "did not start") + ": " + Log();
+        return false;
+    }
+    return true;
+}
+
+std::optional<Point> Session::PointerToEmptyDesktop() {
+    Flush();
+    // The windows that cover the screen, to try first the points that none of them covers.
+    std::vector<Rect> covered;
+    for (Window window : StackingOrder(display_, Root())) {
+        if (const auto area = CoveredArea(display_, window)) covered.push_back(*area);
+    }
+    std::vector<Point> clear;
+    std::vector<Point> others;
+    constexpr int kStep = 24;
+    for (int y = screen_height_ - kStep / 2; y > 0; y -= kStep) {
+        for (int x = kStep / 2; x < screen_width_; x += kStep) {
+            const Rect point{x, y, 1, 1};
+            const bool over = std::any_of(covered.begin(), covered.end(),
+                                          [&](const Rect& area) { return Intersect(point, area); });
+            (over ? others : clear).push_back({x, y});
+        }
+    }
+    // Some managers lay a window of their own over the whole screen below all others (mutter's
+    // guard window), or let the pointer through a window over all: where no point is clear of
+    // windows, the desktop is where the server finds no window under the pointer, or only such a
+    // window of the manager's, holding no program's window.
+    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+    auto desktop_under_pointer = [&] {
+        const std::vector<XWindow> under = WindowsUnderPointer();
+        if (under.size() == 1) return true;
+        XWindowAttributes attributes{};
+        if (!XGetWindowAttributes(display_, under[1], &attributes) ||
+            attributes.width < screen_width_ || attributes.height < screen_height_) {
+            return false;
+        }
+        std::vector<Window> clients;
+        CollectClients(display_, under[1], wm_state, clients);
+        return clients.empty();
+    };
+    for (const std::vector<Point>* points : {&clear, &others}) {
+        for (const Point& point : *points) {
+            XTestFakeMotionEvent(display_, -1, point.x, point.y, CurrentTime);
+            Flush();
+            if (desktop_under_pointer()) return point;
+        }
+    }
+    return std::nullopt;
+}
+
+
+void Session::Close(XWindow window) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = CurrentTime;
+    event.xclient.data.l[1] = 2;  // from a pager or task bar, as the player's own request
+    XSendEvent(display_, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    Flush();
+}
+
 }  // namespace desktop

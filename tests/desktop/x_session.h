@@ -276,6 +276,36 @@ class Session {
     // The display's name, as DISPLAY gives it to other X clients.
     const std::string& DisplayName() const { return display_name_; }
 
+    // The screen: its size, at the origin.
+    Rect Screen() const { return {0, 0, screen_width_, screen_height_}; }
+    // The names of the states the window carries in its _NET_WM_STATE, as the window manager and
+    // the program write them ("_NET_WM_STATE_ABOVE", "_NET_WM_STATE_DEMANDS_ATTENTION").
+    std::vector<std::string> WindowStates(XWindow window);
+    // Whether the window's WM_HINTS carry the urgency flag, by which a window asks for the
+    // player's attention.
+    bool Urgent(XWindow window);
+    // What the window and the window manager's frame around it cover on the screen: its client
+    // area widened by the frame's edges that the manager writes in _NET_FRAME_EXTENTS (the top
+    // one holds the title bar). Nothing when the manager has written none for the window.
+    std::optional<Rect> FrameArea(XWindow window);
+    // The process of the window manager that runs in the session now; 0 when none is found.
+    pid_t WindowManagerProcess();
+    // Kills the session's window manager by its process id, as a crash ends it, and returns once
+    // the X server has let go of it: its check window is gone with its connection, and the
+    // program's windows stand on the root window unmanaged. False, with the reason in `error`,
+    // when no manager runs or it does not end.
+    bool KillWindowManager(std::string& error);
+    // Starts a window manager in the session once none runs (after KillWindowManager), and returns
+    // once it manages the screen. False, with the reason in `error`, when it does not.
+    bool StartWindowManager(WindowManager manager, std::string& error);
+    // Moves the pointer to a point of the empty desktop: where no window lies under it, or only a
+    // window of the manager's own over the whole screen that holds no program's window (mutter's
+    // guard window). Nothing, with the pointer left at the last point tried, when none is found.
+    std::optional<Point> PointerToEmptyDesktop();
+    // Asks the window manager to close the window, as a task bar's close does and as the close
+    // box of its frame does: the manager passes the request on to the program.
+    void Close(XWindow window);
+
   private:
     Session() = default;
     std::optional<std::string> StartProcess(const std::string& name,

@@ -1,0 +1,1310 @@
+// Each real program under each window manager, at the edges of what a player does on a desktop:
+// windows pushed partly off the screen and shown again, dialogs opened over a window at the top
+// edge or past the right edge of the screen, the pointer resting on the empty desktop while a
+// window the player opened comes up, the player working in another program while a run ends,
+// commands given again and again at once, and the window manager itself ending in the middle of
+// a show and another one taking over the session.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "app/menu_bar.h"
+#include "match/match_layout.h"
+#include "tests/desktop/on_the_desktop.h"
+#include "windows/choice/choice_layout.h"
+#include "windows/hits/hit_layout.h"
+
+namespace desktop_test {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using std::chrono::milliseconds;
+
+// The right edge of a control in its window's client area.
+int RightOf(const game::Bounds& bounds) {
+    return bounds.left + bounds.width;
+}
+
+// How long a window that has the keyboard must keep it: longer than any answer of a window
+// manager to a show, and than the program may take to arrange its windows after one.
+constexpr milliseconds kKeepsFor{3000};
+
+// How long a matching run may take to list its first winner: it grades the sets at once.
+constexpr milliseconds kWinnersListed{3000};
+
+// A point beyond every window's lower right corner: the shown point of a window nearest to it
+// is the one nearest that corner.
+constexpr desktop::Point kFar{4000, 4000};
+
+// fluxbox takes a click on a title bar that follows another click within its double-click time
+// (250 ms) for a double click there, and shades the window: a click on a title bar "at once" after
+// the click on a command waits that long under fluxbox.
+constexpr milliseconds kFluxboxDoubleClick{400};
+
+// How long the program may take to let go of the layer above once a window manager runs again.
+constexpr milliseconds kLayerLeft{10000};
+
+// The window manager started in the session when the one running is killed: one that treats the
+// layer above, the keyboard and the stacking in its own way.
+WindowManager SuccessorOf(WindowManager killed) {
+    switch (killed) {
+        case WindowManager::kXfwm4:
+            return WindowManager::kOpenbox;
+        case WindowManager::kMutter:
+            return WindowManager::kMetacity;
+        case WindowManager::kKwin:
+            return WindowManager::kXfwm4;
+        case WindowManager::kMetacity:
+            return WindowManager::kOpenbox;
+        case WindowManager::kOpenbox:
+            return WindowManager::kMetacity;
+        case WindowManager::kFluxbox:
+            return WindowManager::kXfwm4;
+        case WindowManager::kIcewm:
+            return WindowManager::kOpenbox;
+    }
+    return WindowManager::kOpenbox;
+}
+
+// Whether the window manager minimises a window that asks for no minimise button, as the
+// program's windows beside the main window do: icewm and mutter refuse.
+bool MinimisesWithoutAButton(WindowManager manager) {
+    return manager != WindowManager::kIcewm && manager != WindowManager::kMutter;
+}
+
+class EdgesOfTheDesktop : public OnTheDesktop {
+  protected:
+    // ---- Places ----
+
+    // Whether the window, shown again, stands where it stood, once the desktop has settled.
+    ::testing::AssertionResult StandsAt(const std::string& what, const Finder& find,
+                                        desktop::Point place) {
+        session_->Settle();
+        const std::optional<desktop::Point> now = PlaceOf(find);
+        if (!now) return ::testing::AssertionFailure() << what << " is not on the screen";
+        if (*now == place) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << what << " stands at " << now->x << "," << now->y << ", not at " << place.x << ","
+               << place.y << " where it was";
+    }
+
+    // Drags the window by its title bar, level, until part of it lies past the right edge of the
+    // screen: a third of it, or less where the player still needs its client area up to `keep`
+    // (a button that hides it); where it lies that far past already, a little back to the left.
+    // Returns where it then stands. The pointer, on the title bar over the window's middle, stays
+    // on the screen.
+    std::optional<desktop::Point> DragPastTheRightEdge(const std::string& what, const Finder& find,
+                                                       std::optional<int> keep = std::nullopt) {
+        session_->Settle();
+        const auto window = find();
+        if (!window || !window->mapped) {
+            ADD_FAILURE() << what << " is not there to drag";
+            return std::nullopt;
+        }
+        const int screen = session_->Screen().width;
+        const desktop::Rect content = window->content;
+        const int past = content.left + content.width - screen;
+        const int most = keep ? content.width - *keep - 4 : content.width / 3;
+        const int wanted =
+            std::min(most, past >= content.width / 4 ? past - 20 : content.width / 3);
+        int from = past;
+        if (std::abs(wanted - past) < 40) {
+            // A drag of a few pixels moves nothing under some managers: first away from the edge.
+            if (!Drag(what, find, -60, 0)) return std::nullopt;
+            from = past - 60;
+        }
+        const std::optional<desktop::Point> place = Drag(what, find, wanted - from, 0);
+        if (!place) return std::nullopt;
+        if (place->x + content.width <= screen) {
+            LeaveOut(what + " stands partly off the screen",
+                     "the window manager keeps a window dragged past the edge on the screen");
+        }
+        return place;
+    }
+
+    // ---- The keyboard ----
+
+    // The window that has the keyboard, as a failure's message names it.
+    std::string KeyboardHolder() {
+        const desktop::XWindow active = session_->ActiveWindow();
+        if (active == 0) return "no window";
+        if (active == other_program_) return "the other program's window";
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id == active) return "\"" + window.title + "\"";
+        }
+        return "a window not of the program";
+    }
+
+    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
+    // after: nothing the program or the window manager still does takes it away.
+    ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
+                                                const std::function<desktop::XWindow()>& window) {
+        if (!session_->Settle()) {
+            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
+        }
+        if (!session_->HasKeyboard(window())) {
+            return ::testing::AssertionFailure()
+                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
+                   << " has it";
+        }
+        const auto settled = Clock::now();
+        while (Clock::now() - settled < kKeepsFor) {
+            std::this_thread::sleep_for(desktop::kPollInterval);
+            if (!session_->HasKeyboard(window())) {
+                return ::testing::AssertionFailure()
+                       << what << " lost the keyboard to " << KeyboardHolder() << " "
+                       << std::chrono::duration_cast<milliseconds>(Clock::now() - settled).count()
+                       << " ms after the desktop had settled";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+    static std::function<desktop::XWindow()> IdOf(const Finder& find) {
+        return [find] {
+            const auto window = find();
+            return window ? window->id : desktop::XWindow{0};
+        };
+    }
+
+    // A click on the main window's title bar, so that the player works there, unless the main
+    // window has the keyboard already.
+    ::testing::AssertionResult WorkInTheMainWindow() {
+        session_->Settle();
+        const auto main = MainWindow();
+        if (main && session_->HasKeyboard(main->id)) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar",
+            [&] {
+                const auto window = MainWindow();
+                if (window && session_->ClickTitleBar(window->id)) {
+                    return ::testing::AssertionSuccess();
+                }
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            [&] {
+                const auto window = MainWindow();
+                return window && session_->HasKeyboard(window->id);
+            });
+    }
+
+    // ---- At once ----
+
+    // Waits, looking often, until the window shows: mapped, and drawn by the program. That is the
+    // moment a player acting at once acts.
+    ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
+        const bool shown = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped && !window->minimised &&
+                       Drawn(session_->Pixels(
+                           window->id, {0, 0, window->content.width, window->content.height}));
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (shown) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
+    }
+    // A click at the target as soon as its window lies under the pointer there.
+    ::testing::AssertionResult ClickAtOnce(const Aim& aim) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const std::optional<Target> target = aim();
+                return target &&
+                       session_->ClickAtOnce(target->window, target->point.x, target->point.y);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the point to click never came under the pointer";
+    }
+    // A click on the window's title bar as soon as its frame lies under the pointer there.
+    ::testing::AssertionResult ClickTitleBarAtOnce(const std::string& what, const Finder& find) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped && session_->ClickTitleBar(window->id);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the title bar of " << what << " never came under the pointer";
+    }
+
+    // Under fluxbox, waits out its double-click time from the click on the command before a click
+    // on a title bar, and says so.
+    void NoDoubleClickOnATitleBar(Clock::time_point commanded) {
+        if (Manager() != WindowManager::kFluxbox) return;
+        LeaveOut("a click on a title bar at once after the command's click",
+                 "fluxbox shades a window at a click on its title bar within its double-click "
+                 "time of the click before; the click waits that long");
+        std::this_thread::sleep_until(commanded + kFluxboxDoubleClick);
+    }
+
+    // ---- Draws and the hit list ----
+
+    // The draws a player might enter, from the sample draw file's newest back to its oldest, then
+    // runs of consecutive numbers: some set of a generation run wins against one of them.
+    std::vector<std::vector<int>> DrawsToTry() {
+        std::vector<std::vector<int>> draws;
+        std::ifstream file(std::string(VOREL_SAMPLE_FOLDER) + "/" + Game().draw_history_file);
+        std::string line;
+        std::getline(file, line);  // the count of draw lines
+        while (std::getline(file, line)) {
+            std::vector<int> draw;
+            std::istringstream numbers(line);
+            for (std::string number; std::getline(numbers, number, ',');) {
+                draw.push_back(std::stoi(number));
+            }
+            if (static_cast<int>(draw.size()) == Game().FieldsPerDrawLine()) {
+                draws.insert(draws.begin(), draw);
+            }
+        }
+        const int fields = Game().FieldsPerDrawLine();
+        for (int first = 1; first + fields - 1 <= Game().highest_number; first += fields) {
+            std::vector<int> draw;
+            for (int n = 0; n < fields; ++n) draw.push_back(first + n);
+            draws.push_back(draw);
+        }
+        return draws;
+    }
+
+    // Whether the hit list shows a winner: its first row, below the heading, shows a text (a
+    // thin band through it is not all of one colour), as the main list's first row does.
+    bool HitListShowsAWinner() {
+        const auto hits = HitWindow();
+        if (!hits || !hits->mapped) return false;
+        const game::Bounds list = hit_layout::HitListBounds(Game());
+        return Drawn(session_->Pixels(hits->id, {list.left + 4, list.top + 18, 40, 6}));
+    }
+
+    // The draw typed into the draw entry window, field by field.
+    void TypeDraw(const std::vector<int>& draw) {
+        for (size_t n = 0; n < draw.size(); ++n) {
+            if (n > 0) session_->PressKey("Tab");
+            session_->Type((draw[n] < 10 ? "0" : "") + std::to_string(draw[n]));
+        }
+    }
+
+    // Enters draws until the hit list shows a winner, so that its count label opens the export
+    // dialog; the hit list window is then on the screen.
+    void EnterADrawWithWinners() {
+        const Finder entry = [&] { return DrawEntryWindow(); };
+        const Finder hits = [&] { return HitWindow(); };
+        for (const std::vector<int>& draw : DrawsToTry()) {
+            if (hits()) {
+                ASSERT_TRUE(Once(
+                    "a click on 閉じる",
+                    [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+                    [&] { return !hits(); }));
+            }
+            ASSERT_TRUE(Once(
+                "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+                [&] { return entry().has_value(); }));
+            ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
+            TypeDraw(draw);
+            ASSERT_TRUE(Once(
+                "Return in the draw entry window", [&] { return Key("Return", entry); },
+                [&] { return hits().has_value(); }));
+            if (desktop::WaitUntil([&] { return HitListShowsAWinner(); }, kWinnersListed)) return;
+        }
+        FAIL() << "no draw tried made a winner of any set listed";
+    }
+
+    // ---- What the window manager writes ----
+
+    // The program's windows that carry the state, by title; empty when none does.
+    std::string WindowsWithState(const std::string& state) {
+        std::string names;
+        for (const ProgramWindow& window : session_->Windows()) {
+            const std::vector<std::string> states = session_->WindowStates(window.id);
+            if (std::find(states.begin(), states.end(), state) != states.end()) {
+                names += (names.empty() ? "\"" : ", \"") + window.title + "\"";
+            }
+        }
+        return names;
+    }
+
+    // What of the program's windows asks for the player's attention, by the window manager's
+    // state or by the urgency hint; empty when nothing does.
+    std::string AttentionAsked() {
+        std::string asked;
+        for (const ProgramWindow& window : session_->Windows()) {
+            const std::vector<std::string> states = session_->WindowStates(window.id);
+            if (std::find(states.begin(), states.end(), "_NET_WM_STATE_DEMANDS_ATTENTION") !=
+                states.end()) {
+                asked += (asked.empty() ? "" : "; ") + ("\"" + window.title + "\"") +
+                         " carries _NET_WM_STATE_DEMANDS_ATTENTION";
+            }
+            if (session_->Urgent(window.id)) {
+                asked += (asked.empty() ? "" : "; ") + ("\"" + window.title + "\"") +
+                         " carries the urgency hint";
+            }
+        }
+        return asked;
+    }
+
+    // ---- ◆ ----
+
+    // Whether ◆ looks pressed, from its face's colour: amber while pressed, pale grey while not;
+    // nothing while neither shows (not drawn, or covered).
+    std::optional<bool> DrawerLooksPressed() {
+        constexpr unsigned long kPressedFace = 0xC88A00;
+        constexpr unsigned long kReleasedFace = 0xEEEEEE;
+        const auto main = MainWindow();
+        if (!main || !main->mapped) return std::nullopt;
+        const std::vector<unsigned long> face = session_->Pixels(main->id, MainControl("DrawerButton"));
+        const auto pressed = std::count(face.begin(), face.end(), kPressedFace);
+        const auto released = std::count(face.begin(), face.end(), kReleasedFace);
+        const auto third = static_cast<long>(face.size() / 3);
+        if (pressed > third) return true;
+        if (released > third) return false;
+        return std::nullopt;
+    }
+    // Brings ◆ into view where another window lies over it, by a click on the main window's title
+    // bar, so that its look can be read.
+    ::testing::AssertionResult DrawerInView() {
+        session_->Settle();
+        if (DrawerLooksPressed()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar, over which a window lies",
+            [&] {
+                const auto main = MainWindow();
+                if (main && session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            [&] { return DrawerLooksPressed().has_value(); });
+    }
+    // Whether the choice window is on the screen: mapped, not minimised.
+    bool ChoiceWindowOnTheScreen() {
+        const auto choice = ChoiceWindow();
+        return choice && choice->mapped && !choice->minimised;
+    }
+    // Whether ◆'s look says what the screen shows: pressed while the choice window is on it.
+    ::testing::AssertionResult DrawerLookFollowsTheChoiceWindow(const std::string& when) {
+        const bool follows = desktop::WaitUntil([&] {
+            const std::optional<bool> pressed = DrawerLooksPressed();
+            return pressed && *pressed == ChoiceWindowOnTheScreen();
+        });
+        if (follows && session_->Settle() &&
+            DrawerLooksPressed() == std::optional<bool>(ChoiceWindowOnTheScreen())) {
+            return ::testing::AssertionSuccess();
+        }
+        const std::optional<bool> pressed = DrawerLooksPressed();
+        return ::testing::AssertionFailure()
+               << when << ": ◆ looks "
+               << (!pressed ? "neither pressed nor released" : *pressed ? "pressed" : "released")
+               << ", and the choice window is "
+               << (ChoiceWindowOnTheScreen() ? "on the screen" : "not on the screen");
+    }
+
+    // ---- Stacking ----
+
+    // Starts a record of the stacking.
+    std::unique_ptr<desktop::StackingRecord> Record() {
+        std::string error;
+        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+        EXPECT_TRUE(record) << error;
+        return record;
+    }
+
+    // The program's windows but the main window that stand above the window, by title.
+    std::string WindowsAboveButTheMainWindow(desktop::XWindow window) {
+        const auto main = MainWindow();
+        std::string names;
+        for (const ProgramWindow& other : session_->Windows()) {
+            if (other.id == window || (main && other.id == main->id) || !other.mapped) continue;
+            if (session_->StandsAbove(other.id, window)) {
+                names += (names.empty() ? "\"" : ", \"") + other.title + "\"";
+            }
+        }
+        return names;
+    }
+
+    // Brings the main window in front of the program's other windows by a click on its title
+    // bar, unless it stands there.
+    ::testing::AssertionResult MainWindowInFront() {
+        const auto in_front = [&] {
+            const auto main = MainWindow();
+            if (!main) return false;
+            for (const ProgramWindow& window : session_->Windows()) {
+                if (window.id != main->id && window.mapped &&
+                    !session_->StandsAbove(main->id, window.id)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (session_->Settle() && in_front()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar",
+            [&] {
+                const auto main = MainWindow();
+                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
+                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            in_front);
+    }
+
+    // ---- The menu ----
+
+    // The About box, opened from the menu bar: the menu from its title, then the lower of its two
+    // items. With `then`, something the player does at once after the click on the item.
+    ::testing::AssertionResult OpenTheAboutBox(const std::function<void()>& then = {}) {
+        const std::vector<desktop::PopUpWindow> panels = session_->PopUps();
+        auto menu = [&]() -> std::optional<desktop::PopUpWindow> {
+            for (const desktop::PopUpWindow& pop_up : session_->PopUps()) {
+                const bool is_new =
+                    std::none_of(panels.begin(), panels.end(),
+                                 [&](const auto& panel) { return panel.id == pop_up.id; });
+                if (is_new) return pop_up;
+            }
+            return std::nullopt;
+        };
+        ::testing::AssertionResult opened = Once(
+            "a click on the menu's title",
+            [&] { return Click(In([&] { return MainWindow(); }, {0, 0, 40, 16})); },
+            [&] { return menu().has_value(); });
+        if (!opened) return opened;
+        return Once(
+            "a click on the About item",
+            [&] {
+                ::testing::AssertionResult clicked = Click([&]() -> std::optional<Target> {
+                    const auto pop_up = menu();
+                    if (!pop_up) return std::nullopt;
+                    const desktop::Rect& area = pop_up->area;
+                    return Target{pop_up->id,
+                                  {area.left + area.width / 2, area.top + area.height * 3 / 4}};
+                });
+                if (clicked && then) then();
+                return clicked;
+            },
+            [&] { return AboutBox().has_value(); });
+    }
+
+    // The program's windows as the window manager lists them, for a failure's message.
+    std::string ProgramWindows() {
+        std::string names;
+        for (const ProgramWindow& window : session_->Windows()) {
+            names += (names.empty() ? "\"" : ", \"") + window.title + "\"" +
+                     (window.minimised ? " (minimised)" : window.mapped ? "" : " (not mapped)");
+        }
+        return names.empty() ? "none" : names;
+    }
+
+    // Moves the pointer onto the empty desktop, failing the test where there is none.
+    void PointerOnTheDesktop() {
+        EXPECT_TRUE(session_->PointerToEmptyDesktop())
+            << "no point of the screen lies clear of every window";
+    }
+
+    desktop::XWindow other_program_ = 0;
+};
+
+// A window the player pushed partly past the right edge of the screen stands there again, to the
+// pixel, when the program shows it again: the winning-numbers window after a save cancelled, the
+// draw entry window after Cancel and マッチング, the hit list window after 閉じる and a draw
+// button; on a screen 1024 pixels wide, where players push windows off it to make room, and on a
+// wider one.
+TEST_P(EdgesOfTheDesktop, AWindowPushedPastTheRightEdgeComesBackThere) {
+    const desktop::Rect screens[] = {{0, 0, 1024, 768}, {0, 0, 1280, 1024}};
+    const Finder info = [&] { return InfoWindow(); };
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    for (const desktop::Rect& screen : screens) {
+        SCOPED_TRACE("a screen of " + std::to_string(screen.width) + " x " +
+                     std::to_string(screen.height));
+        session_.reset();
+        ASSERT_NO_FATAL_FAILURE(Open(screen.width, screen.height));
+        ASSERT_NO_FATAL_FAILURE(Generate());
+
+        // Dragged, hidden by one step, shown again by another; it must stand where the drag put
+        // it.
+        auto stands_where_pushed = [&](const std::string& what, const Finder& find,
+                                       std::optional<int> keep, const Step& hide,
+                                       const Step& show) {
+            const std::optional<desktop::Point> place = DragPastTheRightEdge(what, find, keep);
+            ASSERT_TRUE(place);
+            ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
+            ASSERT_TRUE(Once(show.action, show.act, show.brought));
+            EXPECT_TRUE(
+                StandsAt(what + " after " + hide.action + " and " + show.action, find, *place));
+        };
+
+        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+            "the winning-numbers window", info, std::nullopt,
+            {"a click on セーブ", [&] { return Click(InMain("SaveButton")); },
+             [&] { return Dialog().has_value(); }},
+            {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+             [&] { return !Dialog() && info() && info()->mapped; }}));
+
+        const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
+                            [&] { return entry().has_value(); }};
+        ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
+        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+            "the draw entry window", entry, RightOf(match_layout::CancelButtonBounds(Game())),
+            {"a click on Cancel",
+             [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+             [&] { return !entry(); }},
+            matching));
+        ASSERT_TRUE(Once(
+            "a click on Cancel",
+            [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+            [&] { return !entry(); }));
+
+        ASSERT_NO_FATAL_FAILURE(EnterADraw());
+        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+            "the hit list window", hits, RightOf(hit_layout::CloseButtonBounds(Game())),
+            {"a click on 閉じる",
+             [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+             [&] { return !hits(); }},
+            {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
+             [&] { return hits().has_value(); }}));
+    }
+}
+
+// The windows the player opens to type in or to read take the keyboard wherever the pointer
+// rests: the draw entry window at マッチング and the first hit list window after O.K, with the
+// pointer left where the player clicked, and with the pointer moved onto the empty desktop once
+// the draw entry window is there, before its draw is typed and confirmed.
+TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    for (const bool on_the_desktop : {false, true}) {
+        SCOPED_TRACE(on_the_desktop ? "the pointer on the empty desktop"
+                                    : "the pointer where the player clicked");
+        session_.reset();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        ASSERT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return entry().has_value(); }));
+        if (on_the_desktop) PointerOnTheDesktop();
+        ASSERT_TRUE(HasKeyboard("the draw entry window at マッチング", entry));
+        TypeDraw(DrawsToTry().front());
+        ASSERT_TRUE(Once(
+            "Return in the draw entry window", [&] { return Key("Return", entry); },
+            [&] { return hits().has_value(); }));
+        EXPECT_TRUE(HasKeyboard("the first hit list window after O.K", hits));
+    }
+}
+
+// No window of the program asks for the player's attention after the commands that show a window
+// beside the main window: neither the window manager's state for it nor the urgency hint is on
+// any of them after セット, チョイス, ◆ that hides the choice window, ◆ that shows it, and a draw
+// button.
+TEST_P(EdgesOfTheDesktop, NothingOfTheProgramDemandsAttention) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    auto nothing_asked = [&](const std::string& after) {
+        ASSERT_TRUE(session_->Settle());
+        const std::string asked = AttentionAsked();
+        EXPECT_TRUE(asked.empty()) << "after " << after << ": " << asked;
+    };
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    nothing_asked("セット");
+    const Step steps[] = {
+        {"a click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
+         [&] { return choice().has_value(); }},
+        {"a click on ◆ that hides the choice window", [&] { return Click(InMain("DrawerButton")); },
+         [&] { return !choice(); }},
+        {"a click on ◆ that shows it", [&] { return Click(InMain("DrawerButton")); },
+         [&] { return choice().has_value(); }},
+    };
+    for (const Step& step : steps) {
+        ASSERT_TRUE(Once(step.action, step.act, step.brought));
+        nothing_asked(step.action);
+    }
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    ASSERT_TRUE(Once(
+        "a click on 閉じる",
+        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        [&] { return !hits(); }));
+    ASSERT_TRUE(Once(
+        "a click on a draw button", [&] { return Click(InMain("match1Button")); },
+        [&] { return hits().has_value(); }));
+    nothing_asked("a draw button");
+}
+
+// A message box and a file dialog open over the window where the player works, whole on the
+// screen with the window manager's frame around them, title bar and all: the message box
+// "既にチョイス" over the main window, the hit list's export dialog over the hit list window; with
+// those windows where the program placed them, dragged to the top edge of the screen, and dragged
+// partly past its right edge.
+TEST_P(EdgesOfTheDesktop, DialogsStandWholeWithTheirFrame) {
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder main = [&] { return MainWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    ASSERT_NO_FATAL_FAILURE(EnterADrawWithWinners());
+
+    // Whether the dialog stands whole with its frame, over the window.
+    auto whole_with_frame = [&](const std::string& what, const std::string& over_what,
+                                const Finder& over) -> ::testing::AssertionResult {
+        ::testing::AssertionResult shows = ShowsWhole(what, dialog);
+        if (!shows) return shows;
+        const auto window = dialog();
+        const auto under = over();
+        if (!window || !under) return ::testing::AssertionFailure() << what << " is gone";
+        const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
+        if (!frame) {
+            return ::testing::AssertionFailure()
+                   << "the window manager wrote no frame extents for " << what;
+        }
+        const desktop::Rect screen = session_->Screen();
+        const int top_edge = window->content.top - frame->top;
+        if (frame->left < 0 || frame->top < 0 || frame->left + frame->width > screen.width ||
+            frame->top + frame->height > screen.height) {
+            return ::testing::AssertionFailure()
+                   << what << " with its frame (title bar " << top_edge << " pixels high) covers "
+                   << frame->left << "," << frame->top << " " << frame->width << " x "
+                   << frame->height << ", not all on the screen of " << screen.width << " x "
+                   << screen.height;
+        }
+        if (!session_->StandsAbove(window->id, under->id)) {
+            return ::testing::AssertionFailure() << what << " stands behind " << over_what;
+        }
+        const desktop::Rect& a = window->content;
+        const desktop::Rect& b = under->content;
+        const bool overlap = a.left < b.left + b.width && b.left < a.left + a.width &&
+                             a.top < b.top + b.height && b.top < a.top + a.height;
+        if (!overlap) {
+            return ::testing::AssertionFailure()
+                   << what << " at " << a.left << "," << a.top << " lies beside " << over_what
+                   << " at " << b.left << "," << b.top << ", not over it";
+        }
+        return ::testing::AssertionSuccess();
+    };
+
+    enum class Where { kPlaced, kTopEdge, kPastTheRightEdge };
+    struct Case {
+        std::string where;
+        Where place;
+    };
+    const Case cases[] = {
+        {"where the program placed them", Where::kPlaced},
+        {"dragged to the top edge of the screen", Where::kTopEdge},
+        {"dragged partly past the right edge of the screen", Where::kPastTheRightEdge},
+    };
+    // Each dialog with the window it stands for; that window is moved first, so that no other
+    // window covers the control that opens the dialog.
+    const game::Bounds count = hit_layout::CountLabelBounds(Game());
+    struct Opening {
+        std::string what;
+        std::string over_what;
+        Finder over;
+        Step open;
+        std::string close_key;
+    };
+    const Opening openings[] = {
+        {"the hit list's export dialog", "the hit list window", hits,
+         {"a click on the hit list's count",
+          [&] {
+              return Click(In(hits, {count.left, count.top, count.width, count.height},
+                              desktop::Point{20, count.height / 2}));
+          },
+          [&] { return Dialog().has_value(); }},
+         "Escape"},
+        {"the message box \"既にチョイス\"", "the main window", main,
+         {"a click on チョイス with the set chosen already",
+          [&] { return Click(InMain("ChoiceButton")); }, [&] { return Dialog().has_value(); }},
+         "Return"},
+    };
+    for (const Case& each : cases) {
+        for (const Opening& opening : openings) {
+            SCOPED_TRACE(opening.what + ", " + opening.over_what + " " + each.where);
+            if (each.place == Where::kTopEdge) {
+                session_->Settle();
+                const auto window = opening.over();
+                ASSERT_TRUE(window) << opening.over_what << " is gone";
+                const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
+                ASSERT_TRUE(frame) << "the window manager wrote no frame extents for "
+                                   << opening.over_what;
+                // A window a few pixels from the top edge stands there already: a drag that
+                // short moves nothing under some managers.
+                if (frame->top >= 8) {
+                    ASSERT_TRUE(Drag(opening.over_what, opening.over, 0, -frame->top));
+                }
+            } else if (each.place == Where::kPastTheRightEdge) {
+                ASSERT_TRUE(DragPastTheRightEdge(opening.over_what, opening.over));
+            }
+            ASSERT_TRUE(Once(opening.open.action, opening.open.act, opening.open.brought));
+            EXPECT_TRUE(whole_with_frame(opening.what, opening.over_what, opening.over));
+            ASSERT_TRUE(Once(
+                opening.close_key + " in " + opening.what,
+                [&] { return Key(opening.close_key, dialog); }, [&] { return !Dialog(); }));
+        }
+    }
+}
+
+// The keyboard goes back to the main window when the draw entry window closes, after a save
+// cancelled meanwhile hid and showed the winning-numbers window: at Cancel, and at O.K (the hit
+// list window takes it) and 閉じる.
+TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder main = [&] { return MainWindow(); };
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    for (const bool confirmed : {false, true}) {
+        SCOPED_TRACE(confirmed ? "the draw entry window closed by O.K, then 閉じる"
+                               : "the draw entry window closed by Cancel");
+        const std::optional<ListedRows> rows = MainListRows();
+        ASSERT_TRUE(rows) << "the main list shows no rows";
+        ASSERT_TRUE(Once(
+            "a click in the main list",
+            [&] {
+                return Click(InMain("StrGrid",
+                                    desktop::Point{30, rows->first_top + rows->height / 2}));
+            },
+            [&] {
+                const auto window = main();
+                return window && session_->HasKeyboard(window->id);
+            }));
+        ASSERT_TRUE(Once(
+            "a click on セーブ", [&] { return Click(InMain("SaveButton")); },
+            [&] { return Dialog().has_value(); }));
+        ASSERT_TRUE(Once(
+            "Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+            [&] { return !Dialog() && info() && info()->mapped; }));
+        ASSERT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return entry().has_value(); }));
+        ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
+        if (!confirmed) {
+            ASSERT_TRUE(Once(
+                "a click on Cancel",
+                [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+                [&] { return !entry(); }));
+            EXPECT_TRUE(HasKeyboard("the main window after Cancel", main));
+            continue;
+        }
+        TypeDraw(DrawsToTry().front());
+        ASSERT_TRUE(Once(
+            "Return in the draw entry window", [&] { return Key("Return", entry); },
+            [&] { return hits().has_value(); }));
+        EXPECT_TRUE(HasKeyboard("the hit list window after O.K", hits));
+        ASSERT_TRUE(Once(
+            "a click on 閉じる",
+            [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+            [&] { return !hits(); }));
+        EXPECT_TRUE(HasKeyboard("the main window after 閉じる", main));
+    }
+}
+
+// The window manager killed a moment after ◆ (while the program shows the choice window and may
+// hold the main window in the layer above), and another one started in the session: once it runs,
+// no window of the program stays in the layer above, and ◆'s pressed look follows whether the
+// choice window is on the screen, through the next two ◆.
+TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
+    const milliseconds delays[] = {milliseconds(0), milliseconds(10), milliseconds(25),
+                                   milliseconds(50)};
+    const WindowManager next = SuccessorOf(Manager());
+    for (const milliseconds delay : delays) {
+        SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " killed " +
+                     std::to_string(delay.count()) + " ms after ◆, " + desktop::NameOf(next) +
+                     " started");
+        session_.reset();
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_EQ(DrawerLooksPressed(), std::optional<bool>(false))
+            << "◆ does not look released on a fresh start";
+        ASSERT_TRUE(Click(InMain("DrawerButton")));
+        std::this_thread::sleep_for(delay);
+        std::string error;
+        ASSERT_TRUE(session_->KillWindowManager(error)) << error;
+        ASSERT_TRUE(session_->StartWindowManager(next, error)) << error;
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            const auto main = MainWindow();
+            return main && main->mapped;
+        })) << desktop::NameOf(next) << " never took the main window" << session_->Log();
+
+        const bool none_above = desktop::WaitUntil(
+            [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
+        ASSERT_TRUE(session_->Settle());
+        EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
+            << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
+            << desktop::NameOf(next);
+        ASSERT_TRUE(DrawerInView());
+        EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("once " + std::string(desktop::NameOf(next)) +
+                                                     " runs"));
+        // Each ◆ then hides or shows the choice window as its look said.
+        for (int click = 1; click <= 2; ++click) {
+            ASSERT_TRUE(DrawerInView());
+            const std::optional<bool> pressed = DrawerLooksPressed();
+            ASSERT_TRUE(pressed) << "◆ is not drawn";
+            const std::string action = "◆ number " + std::to_string(click) + " after the change";
+            ASSERT_TRUE(Once(
+                action, [&] { return Click(InMain("DrawerButton")); },
+                [&] { return DrawerLooksPressed() == std::optional<bool>(!*pressed); }))
+                << "◆ never changed its look";
+            EXPECT_TRUE(desktop::WaitUntil([&] { return ChoiceWindowOnTheScreen() == !*pressed; }))
+                << action << " looked " << (*pressed ? "pressed" : "released") << " before, and "
+                << (*pressed ? "did not hide" : "did not show") << " the choice window";
+            EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("after " + action));
+        }
+    }
+}
+
+// A save dialog closed as soon as it has the keyboard, twenty times: each time the main window
+// stands in front of the winning-numbers window, which the save hid and showed again.
+TEST_P(EdgesOfTheDesktop, ASaveCancelledAtOnceLeavesTheMainWindowInFront) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder info = [&] { return InfoWindow(); };
+    constexpr int kRounds = 20;
+    std::vector<int> behind;
+    for (int round = 1; round <= kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(MainWindowInFront());
+        ASSERT_TRUE(Once(
+            "a click on セーブ", [&] { return Click(InMain("SaveButton")); },
+            [&] { return Dialog().has_value(); }));
+        ASSERT_TRUE(desktop::WaitUntil(
+            [&] {
+                const auto dialog = Dialog();
+                return dialog && session_->HasKeyboard(dialog->id);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval))
+            << "the save dialog never had the keyboard";
+        session_->PressKey("Escape");
+        ASSERT_TRUE(desktop::WaitUntil([&] { return !Dialog() && info() && info()->mapped; }))
+            << "Escape did not close the save dialog, or the winning-numbers window did not come "
+               "back";
+        ASSERT_TRUE(session_->Settle());
+        const auto main = MainWindow();
+        const auto shown = info();
+        ASSERT_TRUE(main && shown);
+        if (!session_->StandsAbove(main->id, shown->id)) behind.push_back(round);
+    }
+    std::string rounds;
+    for (int round : behind) rounds += (rounds.empty() ? "" : ", ") + std::to_string(round);
+    EXPECT_TRUE(behind.empty()) << "the winning-numbers window stood in front of the main window "
+                                << behind.size() << " times of " << kRounds << " (rounds "
+                                << rounds << ")";
+}
+
+// One ◆ after the player minimised the choice window brings it back and leaves the keyboard in
+// the main window: whether the choice window had the keyboard before it was minimised or not;
+// twenty times under fluxbox, which focuses every window it maps, once each elsewhere.
+TEST_P(EdgesOfTheDesktop, OneDrawerAfterAMinimiseLeavesTheKeyboardInTheMainWindow) {
+    if (!MinimisesWithoutAButton(Manager())) {
+        LeaveOut("one ◆ brings the minimised choice window back",
+                 "the window manager minimises no window that asks for no minimise button");
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Finder main = [&] { return MainWindow(); };
+    const Finder choice = [&] { return ChoiceWindow(); };
+    ASSERT_TRUE(Once(
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return ChoiceWindowOnTheScreen(); }));
+    const int rounds = Manager() == WindowManager::kFluxbox ? 20 : 2;
+    std::vector<std::string> lost;
+    for (int round = 1; round <= rounds; ++round) {
+        const bool choice_had_it = round % 2 == 0;
+        SCOPED_TRACE("round " + std::to_string(round) +
+                     (choice_had_it ? ", the choice window had the keyboard"
+                                    : ", the main window had the keyboard"));
+        if (choice_had_it) {
+            ASSERT_TRUE(Once(
+                "a click on the choice window's title bar",
+                [&] {
+                    const auto window = choice();
+                    if (window && session_->ClickTitleBar(window->id)) {
+                        return ::testing::AssertionSuccess();
+                    }
+                    return ::testing::AssertionFailure()
+                           << "its title bar is not under the pointer";
+                },
+                [] { return true; }));
+            ASSERT_TRUE(HasKeyboard("the choice window after a click on its title bar", choice));
+        } else {
+            ASSERT_TRUE(WorkInTheMainWindow());
+        }
+        const auto window = choice();
+        ASSERT_TRUE(window) << "the choice window is gone";
+        ASSERT_TRUE(Once(
+            "minimising the choice window",
+            [&] {
+                session_->Minimise(window->id);
+                return ::testing::AssertionSuccess();
+            },
+            [&] { return choice() && choice()->minimised; }));
+        ASSERT_TRUE(Once(
+            "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+            [&] { return ChoiceWindowOnTheScreen(); }));
+        const ::testing::AssertionResult kept =
+            HasKeyboard("the main window after one ◆ brought the choice window back", main);
+        if (!kept) lost.push_back("round " + std::to_string(round) + ": " + kept.message());
+    }
+    std::string rounds_lost;
+    for (const std::string& each : lost) rounds_lost += "\n  " + each;
+    EXPECT_TRUE(lost.empty()) << "the keyboard left the main window " << lost.size()
+                              << " times of " << rounds << ":" << rounds_lost;
+}
+
+// The About box, opened from the menu, has the keyboard, with the pointer on the menu's item and
+// with the pointer moved onto the empty desktop at once; closed, it leaves the keyboard to the
+// main window.
+TEST_P(EdgesOfTheDesktop, TheAboutBoxHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    const Finder about = [&] { return AboutBox(); };
+    for (const bool on_the_desktop : {false, true}) {
+        SCOPED_TRACE(on_the_desktop ? "the pointer on the empty desktop"
+                                    : "the pointer on the About item");
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(OpenTheAboutBox([&] {
+            if (on_the_desktop) PointerOnTheDesktop();
+        }));
+        EXPECT_TRUE(HasKeyboard("the About box", about));
+        ASSERT_TRUE(Once(
+            "a close of the About box",
+            [&] {
+                const auto window = about();
+                if (!window) return ::testing::AssertionFailure() << "the About box is gone";
+                session_->Close(window->id);
+                return ::testing::AssertionSuccess();
+            },
+            [&] { return !about(); }));
+        EXPECT_TRUE(HasKeyboard("the main window after the About box closed",
+                                [&] { return MainWindow(); }));
+    }
+}
+
+// A window already on the screen, shown again by a command, never stands above the main window
+// in the record of the stacking, and comes in front of the program's other windows: the choice
+// window at チョイス while the hit list window covers it, the hit list window at a draw button while
+// the choice window covers it, and the winning-numbers window at セット.
+TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+
+    // A row of the main list not chosen yet, selected by a click.
+    int row = 0;
+    auto next_row = [&]() -> ::testing::AssertionResult {
+        const std::optional<ListedRows> rows = MainListRows();
+        if (!rows) return ::testing::AssertionFailure() << "the main list shows no rows";
+        ++row;
+        const int wanted = row;
+        return Once(
+            "a click on row " + std::to_string(wanted) + " of the main list",
+            [&] {
+                return Click(InMain("StrGrid", desktop::Point{30, rows->first_top +
+                                                                      wanted * rows->height +
+                                                                      rows->height / 2}));
+            },
+            [&] { return SelectedListRow() == wanted; });
+    };
+    std::vector<unsigned long> idle;
+    struct Case {
+        std::string command;
+        std::string what;
+        Finder shown;
+        Step step;  // what it brings: the command is done
+    };
+    const Case cases[] = {
+        {"チョイス", "the choice window", choice,
+         {"a click on チョイス with a set not chosen yet",
+          [&] {
+              const ::testing::AssertionResult selected = next_row();
+              if (!selected) return selected;
+              return Click(InMain("ChoiceButton"));
+          },
+          [] { return true; }}},
+        {"a draw button", "the hit list window", hits,
+         {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
+          [] { return true; }}},
+        {"セット", "the winning-numbers window", info,
+         {"a click on セット", [&] { return ClickOnSet(idle); },
+          [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }}},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.command);
+        ASSERT_TRUE(session_->Settle());
+        const auto window = each.shown();
+        ASSERT_TRUE(window && window->mapped) << each.what << " is not on the screen";
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(Once(each.step.action, each.step.act, each.step.brought));
+        // The command is through once the window stands in front of the program's other windows
+        // but the main window.
+        const bool in_front =
+            desktop::WaitUntil([&] { return WindowsAboveButTheMainWindow(window->id).empty(); });
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        const auto main = MainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_TRUE(in_front && WindowsAboveButTheMainWindow(window->id).empty())
+            << each.what << " stays behind " << WindowsAboveButTheMainWindow(window->id)
+            << " after " << each.step.action;
+        const std::vector<desktop::StackingRecord::Spell> spells =
+            record->SpellsAbove(window->id, main->id);
+        EXPECT_TRUE(spells.empty())
+            << each.what << " stood above the main window at " << each.command << ": "
+            << desktop::StackingRecord::Describe(spells);
+    }
+}
+
+// A click right after a command has shown a window beside the main window keeps the keyboard where
+// it lands: on the hit list window's title bar and in its list as soon as a draw button shows it,
+// on the winning-numbers window where it shows as soon as a draw button shows the hit list window,
+// and on the choice window's title bar as soon as チョイス shows it.
+TEST_P(EdgesOfTheDesktop, AClickRightAfterAShowKeepsTheKeyboardWhereItLands) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    const game::Bounds list = hit_layout::HitListBounds(Game());
+    const Aim hit_list = In(hits, {list.left, list.top, 60, 40}, desktop::Point{30, 20});
+    enum class Command { kDrawButton, kChoice };
+    // Where the click lands: the title bar, the window's list, or the part of the window that
+    // shows nearest its lower right corner (the windows beside the main window may cover its
+    // title bar).
+    enum class Click { kTitleBar, kList, kShownPart };
+    struct Case {
+        std::string what;
+        Command command;
+        Finder shown;
+        Finder clicked;
+        Click click;
+    };
+    const Case cases[] = {
+        {"the hit list window, its title bar clicked as soon as a draw button shows it",
+         Command::kDrawButton, hits, hits, Click::kTitleBar},
+        {"the hit list window, its list clicked as soon as a draw button shows it",
+         Command::kDrawButton, hits, hits, Click::kList},
+        {"the winning-numbers window, clicked where it shows as soon as a draw button shows the "
+         "hit list window",
+         Command::kDrawButton, hits, info, Click::kShownPart},
+        {"the choice window, its title bar clicked as soon as チョイス shows it", Command::kChoice,
+         choice, choice, Click::kTitleBar},
+    };
+    int row = 0;
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        // The window hidden first, so that the command shows it.
+        if (each.command == Command::kDrawButton && hits()) {
+            ASSERT_TRUE(Once(
+                "a click on 閉じる",
+                [&] { return this->Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+                [&] { return !hits(); }));
+        }
+        if (each.command == Command::kChoice && choice()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆ that hides the choice window",
+                [&] { return this->Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
+        }
+        // The player works in the main window, on a set not chosen yet.
+        const std::optional<ListedRows> rows = MainListRows();
+        ASSERT_TRUE(rows) << "the main list shows no rows";
+        ++row;
+        ASSERT_TRUE(Once(
+            "a click on row " + std::to_string(row) + " of the main list",
+            [&] {
+                return this->Click(InMain(
+                    "StrGrid",
+                    desktop::Point{30, rows->first_top + row * rows->height + rows->height / 2}));
+            },
+            [&] {
+                const auto main = MainWindow();
+                return SelectedListRow() == row && main && session_->HasKeyboard(main->id);
+            }));
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(this->Click(
+            InMain(each.command == Command::kDrawButton ? "match1Button" : "ChoiceButton")));
+        const auto commanded = Clock::now();
+        ASSERT_TRUE(ComesUp(each.what, each.shown));
+        if (each.click == Click::kTitleBar) NoDoubleClickOnATitleBar(commanded);
+        ASSERT_TRUE(each.click == Click::kTitleBar ? ClickTitleBarAtOnce(each.what, each.clicked)
+                    : each.click == Click::kList   ? ClickAtOnce(hit_list)
+                                                   : ClickAtOnce(ShownPartOf(each.clicked, kFar)));
+        EXPECT_TRUE(KeepsTheKeyboard(each.what, IdOf(each.clicked)));
+    }
+}
+
+// While the player works in another program, a window the program shows at a run's end takes
+// nothing from it: the choice window at the end of a jump-and-choice run, hidden by ◆ or minimised
+// by the player before, and the winning-numbers window at a generation run, minimised before. The
+// player clicks into the other program as soon as the run has started.
+TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    std::string error;
+    other_program_ = session_->OtherProgramWindow(error);
+    ASSERT_NE(other_program_, 0u) << error;
+    const desktop::XWindow other = other_program_;
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    enum class Run { kJumpAndChoice, kGeneration };
+    struct Case {
+        std::string what;
+        Run run;
+        bool minimised;
+    };
+    const Case cases[] = {
+        {"the choice window hidden by ◆, shown at a jump-and-choice run's end", Run::kJumpAndChoice,
+         false},
+        {"the choice window minimised, brought back at a jump-and-choice run's end",
+         Run::kJumpAndChoice, true},
+        {"the winning-numbers window minimised, brought back by a generation run", Run::kGeneration,
+         true},
+    };
+    const Aim in_other = [&]() -> std::optional<Target> {
+        const std::optional<desktop::Point> middle = session_->ShownPoint(other, {200, 120});
+        if (!middle) return std::nullopt;
+        return Target{other, *middle};
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        const Finder window = each.run == Run::kJumpAndChoice ? choice : info;
+        if (each.minimised && !MinimisesWithoutAButton(Manager())) {
+            LeaveOut(each.what,
+                     "the window manager minimises no window that asks for no minimise button");
+            continue;
+        }
+        // The choice window on the screen first, to be hidden or minimised.
+        if (each.run == Run::kJumpAndChoice && !ChoiceWindowOnTheScreen()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+                [&] { return ChoiceWindowOnTheScreen(); }));
+        }
+        if (each.minimised) {
+            const auto shown = window();
+            ASSERT_TRUE(shown) << "the window to minimise is not there";
+            ASSERT_TRUE(Once(
+                "minimising the window",
+                [&] {
+                    session_->Minimise(shown->id);
+                    return ::testing::AssertionSuccess();
+                },
+                [&] { return window() && window()->minimised; }));
+        } else {
+            ASSERT_TRUE(Once(
+                "a click on ◆ that hides the choice window",
+                [&] { return Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
+        }
+        ASSERT_TRUE(WorkInTheMainWindow());
+        const desktop::Rect caption =
+            MainControl(each.run == Run::kJumpAndChoice ? "JumpChoiceText" : "SetText");
+        const auto caption_now = [&] {
+            const auto main = MainWindow();
+            return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
+        };
+        const std::vector<unsigned long> at_rest = caption_now();
+        const auto shown = [&] {
+            const auto now = window();
+            return now && now->mapped && !now->minimised;
+        };
+        std::vector<unsigned long> idle;
+        const std::optional<int> selected = SelectedListRow();
+        ASSERT_TRUE(each.run == Run::kJumpAndChoice ? Click(InMain("JumpChoiceButton"))
+                                                    : ClickOnSet(idle));
+        // The player goes to the other program once the run has started: its caption leaves its
+        // rest (or, on a quick run, the window shows already).
+        ASSERT_TRUE(desktop::WaitUntil([&] { return caption_now() != at_rest || shown(); },
+                                       desktop::kDeadline, desktop::kQuickPollInterval))
+            << "the run never started" << session_->Log();
+        ASSERT_TRUE(ClickAtOnce(in_other));
+        ASSERT_TRUE(desktop::WaitUntil(shown)) << "the run never showed the window; the program's windows: " << ProgramWindows()
+            << "; ◆ looks "
+            << (DrawerLooksPressed() == std::optional<bool>(true) ? "pressed" : "not pressed")
+            << "; the main list's selected row went from " << selected.value_or(-1) << " to "
+            << SelectedListRow().value_or(-1) << session_->Log();
+        // The run's end: the main list shows a set again and the run's caption is at rest.
+        if (each.run == Run::kGeneration) {
+            ASSERT_TRUE(desktop::WaitUntil(
+                [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
+        }
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+    }
+}
+
+// A click during the moment after one ◆ brought back the choice window that the player had
+// minimised, while the program may still give the keyboard back to the main window, keeps the
+// keyboard where it lands: on the choice window's title bar, in its list, and on the
+// winning-numbers window where it shows, each as soon as the choice window comes up.
+TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) {
+    if (!MinimisesWithoutAButton(Manager())) {
+        LeaveOut("one ◆ brings the minimised choice window back",
+                 "the window manager minimises no window that asks for no minimise button");
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    const Aim choice_list = In(choice, {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
+                               desktop::Point{30, 33});
+    // Where the click lands: the title bar, the window's list, or the part of the window that
+    // shows nearest its lower right corner (the windows beside the main window may cover its
+    // title bar).
+    enum class Click { kTitleBar, kList, kShownPart };
+    struct Case {
+        std::string what;
+        Finder clicked;
+        Click click;
+    };
+    const Case cases[] = {
+        {"the choice window, its title bar clicked as soon as ◆ brings it back", choice,
+         Click::kTitleBar},
+        {"the choice window, its list clicked as soon as ◆ brings it back", choice, Click::kList},
+        {"the winning-numbers window, clicked where it shows as soon as ◆ brings the choice "
+         "window back",
+         info, Click::kShownPart},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (!ChoiceWindowOnTheScreen()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆", [&] { return this->Click(InMain("DrawerButton")); },
+                [&] { return ChoiceWindowOnTheScreen(); }));
+        }
+        const auto window = choice();
+        ASSERT_TRUE(window) << "the choice window is gone";
+        ASSERT_TRUE(Once(
+            "minimising the choice window",
+            [&] {
+                session_->Minimise(window->id);
+                return ::testing::AssertionSuccess();
+            },
+            [&] { return choice() && choice()->minimised; }));
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(this->Click(InMain("DrawerButton")));
+        const auto commanded = Clock::now();
+        ASSERT_TRUE(ComesUp("the choice window after one ◆", choice));
+        if (each.click == Click::kTitleBar) NoDoubleClickOnATitleBar(commanded);
+        ASSERT_TRUE(each.click == Click::kTitleBar ? ClickTitleBarAtOnce(each.what, each.clicked)
+                    : each.click == Click::kList   ? ClickAtOnce(choice_list)
+                                                   : ClickAtOnce(ShownPartOf(each.clicked, kFar)));
+        EXPECT_TRUE(KeepsTheKeyboard(each.what, IdOf(each.clicked)));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop, ::testing::ValuesIn(EveryDesktop()),
+                         [](const auto& info) { return NameOf(info.param); });
+
+}  // namespace
+}  // namespace desktop_test
