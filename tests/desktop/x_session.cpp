@@ -98,6 +98,7 @@ struct ManagerStart {
     const char* name;
     std::vector<std::string> command;
     const char* packages;
+    const char* calls_itself;  // how its check window's _NET_WM_NAME begins
 };
 
 ManagerStart StartOf(WindowManager manager) {
@@ -107,33 +108,37 @@ ManagerStart StartOf(WindowManager manager) {
             // it. Without a compositor the stacking order is what shows.
             return {"xfwm4",
                     {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
-                    "Debian packages xfwm4 and dbus"};
+                    "Debian packages xfwm4 and dbus",
+                    "Xfwm4"};
         case WindowManager::kMutter:
             // GNOME's window manager, on X and without GNOME Shell; it reads its settings through
             // the session bus. It is always a compositing manager.
             return {"mutter",
                     {"dbus-run-session", "--", "mutter", "--x11"},
-                    "Debian packages mutter and dbus"};
+                    "Debian packages mutter and dbus",
+                    "Mutter"};
         case WindowManager::kKwin:
             // KDE's window manager on X, with the Breeze title bars of a Plasma desktop (without
             // them it draws none a player could drag); it reads its settings through the session
             // bus. Without a compositor the stacking order is what shows.
             return {"kwin_x11",
                     {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"},
-                    "Debian packages kwin-x11, kwin-style-breeze and dbus"};
+                    "Debian packages kwin-x11, kwin-style-breeze and dbus",
+                    "KWin"};
         case WindowManager::kMetacity:
             // metacity reads its settings through the session bus too.
             return {"metacity",
                     {"dbus-run-session", "--", "metacity", "--compositor=none"},
-                    "Debian packages metacity and dbus"};
+                    "Debian packages metacity and dbus",
+                    "Metacity"};
         case WindowManager::kOpenbox:
-            return {"openbox", {"openbox"}, "Debian package openbox"};
+            return {"openbox", {"openbox"}, "Debian package openbox", "Openbox"};
         case WindowManager::kFluxbox:
-            return {"fluxbox", {"fluxbox"}, "Debian package fluxbox"};
+            return {"fluxbox", {"fluxbox"}, "Debian package fluxbox", "Fluxbox"};
         case WindowManager::kIcewm:
-            return {"icewm", {"icewm"}, "Debian package icewm"};
+            return {"icewm", {"icewm"}, "Debian package icewm", "IceWM"};
     }
-    return {"", {}, ""};
+    return {"", {}, "", ""};
 }
 
 // fluxbox's settings in the session's home folder. Its default style sets a wallpaper through a
@@ -259,20 +264,30 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         return nullptr;
     }
     // The window manager is at work once it names its check window on the root window, and the
-    // check window names itself.
+    // check window names itself, with the manager's own name: no other manager that took the
+    // display's number for its own (one restarting after its server ended) has it.
     Display* display = session->display_;
     bool ended = false;
+    std::string at_work;
     const bool managing = WaitUntil([&] {
         ended = ::waitpid(manager_process, nullptr, WNOHANG) != 0;
         const auto check =
             WordsProperty(display, session->Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        return ended ||
-               (!check.empty() &&
-                !WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty());
+        if (check.empty() ||
+            WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+            return ended;
+        }
+        at_work = TextProperty(display, check[0], "_NET_WM_NAME",
+                               XInternAtom(display, "UTF8_STRING", False));
+        return ended || at_work.starts_with(start.calls_itself);
     });
     if (!managing || ended) {
+        const std::string other =
+            at_work.empty() || at_work.starts_with(start.calls_itself)
+                ? ""
+                : " (another window manager, \"" + at_work + "\", manages the display)";
         error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
-                (ended ? "ended before it managed the screen" : "did not start") + ": " +
+                (ended ? "ended before it managed the screen" : "did not start") + other + ": " +
                 session->Log();
         return nullptr;
     }
@@ -282,16 +297,17 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 Session::~Session() {
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
-    // The program first, the server last: each process group as a whole, so that what a process
-    // started goes with it.
-    for (pid_t group : processes_) ::kill(-group, SIGTERM);
+    // The program first, the server last, each ended before the next: a window manager that
+    // loses its server while it shuts down may take that for a crash and start itself again
+    // (kwin_x11 does, a second later), to find the next session's server at the same display
+    // number. Each process group goes as a whole, so that what a process started goes with it,
+    // whatever outlives the process that leads it.
     for (pid_t group : processes_) {
+        ::kill(-group, SIGTERM);
         const bool ended = WaitUntil([group] { return ::waitpid(group, nullptr, WNOHANG) != 0; },
                                      std::chrono::milliseconds(3000));
-        if (!ended) {
-            ::kill(-group, SIGKILL);
-            ::waitpid(group, nullptr, 0);
-        }
+        ::kill(-group, SIGKILL);
+        if (!ended) ::waitpid(group, nullptr, 0);
     }
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
