@@ -498,6 +498,23 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                     reason.c_str());
     }
 
+    // The spells or places of a window in a record of the stacking that a player sees: those
+    // that are the window manager's own, as it takes a new window into its frame, are left out
+    // from `step`, with the reason. Every other one stays.
+    template <class Item>
+    std::vector<Item> Seen(std::vector<Item> items, const std::string& step) {
+        std::vector<std::string> reasons;
+        std::erase_if(items, [&](const Item& item) {
+            const std::optional<std::string> reason = desktop::ManagersOwnFraming(Manager(), item);
+            if (reason && std::find(reasons.begin(), reasons.end(), *reason) == reasons.end()) {
+                reasons.push_back(*reason);
+            }
+            return reason.has_value();
+        });
+        for (const std::string& reason : reasons) LeaveOut(step, reason);
+        return items;
+    }
+
     std::unique_ptr<Session> session_;
 };
 

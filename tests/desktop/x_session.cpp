@@ -79,6 +79,55 @@ std::string Hex(unsigned long value) {
     return text.str();
 }
 
+// Whether the window manager reports the client window off the screen: iconic by ICCCM's
+// WM_STATE, or hidden by EWMH's _NET_WM_STATE_HIDDEN. mutter keeps a minimised window mapped,
+// and says only so that it does not show.
+bool ReportedHidden(Display* display, Window window) {
+    const std::vector<unsigned long> state =
+        WordsProperty(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False));
+    if (!state.empty() && state[0] == IconicState) return true;
+    const std::vector<unsigned long> states =
+        WordsProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    return std::find(states.begin(), states.end(), hidden) != states.end();
+}
+
+// The children of a window, bottom to top: for the root window, the stacking order.
+std::vector<Window> StackingOrder(Display* display, Window root) {
+    Window root_again = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> order;
+    if (XQueryTree(display, root, &root_again, &parent, &children, &count) && children != nullptr) {
+        order.assign(children, children + count);
+    }
+    if (children != nullptr) XFree(children);
+    return order;
+}
+
+// The client windows within a window (those that carry the window manager's WM_STATE), and the
+// window itself when it is one.
+void CollectClients(Display* display, Window window, Atom wm_state, std::vector<Window>& clients) {
+    if (!WordsProperty(display, window, "WM_STATE", wm_state).empty()) {
+        clients.push_back(window);
+        return;
+    }
+    for (Window child : StackingOrder(display, window)) {
+        CollectClients(display, child, wm_state, clients);
+    }
+}
+
+// Whether a window lying on the root window holds client windows and the window manager reports
+// every one of them hidden: its frame shows nothing, mapped or not.
+bool HoldsOnlyHiddenClients(Display* display, Window top_level) {
+    std::vector<Window> clients;
+    CollectClients(display, top_level, XInternAtom(display, "WM_STATE", False), clients);
+    return !clients.empty() && std::all_of(clients.begin(), clients.end(), [&](Window client) {
+        return ReportedHidden(display, client);
+    });
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline,
@@ -120,9 +169,10 @@ ManagerStart StartOf(WindowManager manager) {
         case WindowManager::kKwin:
             // KDE's window manager on X, with the Breeze title bars of a Plasma desktop (without
             // them it draws none a player could drag); it reads its settings through the session
-            // bus. Without a compositor the stacking order is what shows.
+            // bus. It composites as Plasma runs it, with OpenGL (Mesa's llvmpipe on Xvfb), asked
+            // for outright so that no check of its own turns compositing off.
             return {"kwin_x11",
-                    {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"},
+                    {"dbus-run-session", "--", "env", "KWIN_COMPOSE=O", "kwin_x11"},
                     "Debian packages kwin-x11, kwin-style-breeze and dbus",
                     "KWin"};
         case WindowManager::kMetacity:
@@ -181,6 +231,49 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager) {
 
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager) {
     return manager == WindowManager::kIcewm;
+}
+
+bool ShowsNoFrameBeforeItsClientIsMapped(WindowManager manager) {
+    return manager == WindowManager::kMutter;
+}
+
+bool MapsEveryNewFrameAsAPixelInTheCornerFirst(WindowManager manager) {
+    return manager == WindowManager::kKwin;
+}
+
+bool Composites(WindowManager manager) {
+    return manager == WindowManager::kMutter || manager == WindowManager::kKwin;
+}
+
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Spell& spell) {
+    // The new frame mapped over every window and moved to its place in the very next change.
+    if (MapsEveryNewFrameOnTopFirst(manager) && spell.changes == 1 &&
+        spell.began_by.ends_with(" mapped")) {
+        return "the window manager maps every new frame over all windows first";
+    }
+    if (ShowsNoFrameBeforeItsClientIsMapped(manager) && !spell.client_mapped) {
+        return "the window manager maps every new frame over all windows while the window in it "
+               "is not mapped yet, and paints nothing of it before that";
+    }
+    if (MapsEveryNewFrameAsAPixelInTheCornerFirst(manager) && spell.in_unsized_frame) {
+        return "the window manager maps every new frame one pixel in size in the screen's corner "
+               "over all windows first, which shows nothing of the window";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Place& place) {
+    if (ShowsNoFrameBeforeItsClientIsMapped(manager) && !place.client_mapped) {
+        return "the window manager maps every new frame where the window asked to stand, with the "
+               "window in it not mapped yet, and paints nothing of it before it has placed it";
+    }
+    if (MapsEveryNewFrameAsAPixelInTheCornerFirst(manager) && place.in_unsized_frame) {
+        return "the window manager maps every new frame one pixel in size in the screen's corner "
+               "first, which shows nothing of the window, and only then places it";
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
@@ -290,6 +383,15 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
                 (ended ? "ended before it managed the screen" : "did not start") + other + ": " +
                 session->Log();
         return nullptr;
+    }
+    // A compositing manager composites once it owns the screen's compositing manager selection.
+    if (Composites(manager)) {
+        const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+        if (!WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; })) {
+            error = std::string("the window manager ") + start.name +
+                    " manages the screen but does not composite it: " + session->Log();
+            return nullptr;
+        }
     }
     return session;
 }
@@ -449,7 +551,6 @@ std::vector<ProgramWindow> Session::Windows() {
     Flush();
     std::vector<ProgramWindow> windows;
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
     const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     for (unsigned long id :
          WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
@@ -460,10 +561,9 @@ std::vector<ProgramWindow> Session::Windows() {
         window.title = TextProperty(display_, id, "_NET_WM_NAME", utf8);
         window.content = ContentOf(id);
         XWindowAttributes attributes{};
-        window.mapped =
-            XGetWindowAttributes(display_, id, &attributes) && attributes.map_state == IsViewable;
-        const auto state = WordsProperty(display_, id, "WM_STATE", wm_state);
-        window.minimised = !state.empty() && state[0] == IconicState;
+        window.minimised = ReportedHidden(display_, id);
+        window.mapped = !window.minimised && XGetWindowAttributes(display_, id, &attributes) &&
+                        attributes.map_state == IsViewable;
         const auto types = WordsProperty(display_, id, "_NET_WM_WINDOW_TYPE", XA_ATOM);
         window.dialog = std::find(types.begin(), types.end(), dialog) != types.end();
         windows.push_back(window);
@@ -484,27 +584,14 @@ std::optional<ProgramWindow> Session::Find(const std::string& title, int width, 
 
 namespace {
 
-// The windows lying directly on the root window, bottom to top.
-std::vector<Window> StackingOrder(Display* display, Window root) {
-    Window root_again = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(display, root, &root_again, &parent, &children, &count) && children != nullptr) {
-        order.assign(children, children + count);
-    }
-    if (children != nullptr) XFree(children);
-    return order;
-}
-
 // The part of the screen that a window lying on the root window covers; empty when it shows
-// nothing (unmapped, or input only).
+// nothing (unmapped, input only, or a frame whose window the window manager reports hidden).
 std::optional<Rect> CoveredArea(Display* display, Window window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
     if (attributes.map_state != IsViewable || attributes.c_class != InputOutput)
         return std::nullopt;
+    if (HoldsOnlyHiddenClients(display, window)) return std::nullopt;
     const int border = attributes.border_width;
     return Rect{attributes.x, attributes.y, attributes.width + 2 * border,
                 attributes.height + 2 * border};
@@ -522,7 +609,7 @@ std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& cont
     content = {};
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display_, window, &attributes) ||
-        attributes.map_state != IsViewable) {
+        attributes.map_state != IsViewable || ReportedHidden(display_, window)) {
         return {};
     }
     content = ContentOf(window);
@@ -649,6 +736,15 @@ std::string Session::WindowsOver(XWindow window) {
         names += (names.empty() ? "" : ", ") + name;
     }
     return names.empty() ? "none" : names;
+}
+
+bool Session::LiesOver(XWindow over, XWindow under) {
+    Flush();
+    const std::optional<Rect> frame = CoveredArea(display_, TopLevelOf(over));
+    const Rect content = ContentOf(under);
+    return frame && Intersect(*frame, content) &&
+           Intersect(content, Rect{0, 0, screen_width_, screen_height_}) &&
+           Intersect(*frame, Rect{0, 0, screen_width_, screen_height_});
 }
 
 std::vector<XWindow> Session::WindowsUnderPointer() {
@@ -929,16 +1025,20 @@ std::string Session::Log() const {
 
 struct StackingRecord::Change {
     enum class Kind {
-        kCreated,     // a window made on the root window, on top of the others
-        kDestroyed,   // gone
-        kOntoRoot,    // reparented onto the root window, on top of the others
-        kOffRoot,     // reparented into another window (a frame)
-        kMapped,      //
-        kUnmapped,    //
-        kConfigured,  // moved, resized or restacked: now just above `sibling`, or at the bottom
-        kToTop,       // circulated to the top
-        kToBottom,    // circulated to the bottom
-        kHeld,        // the client window `window` lies in the top-level `sibling` at `offset`
+        kCreated,         // a window made on the root window, on top of the others
+        kDestroyed,       // gone
+        kOntoRoot,        // reparented onto the root window, on top of the others
+        kOffRoot,         // reparented into another window (a frame)
+        kMapped,          //
+        kUnmapped,        //
+        kConfigured,      // moved, resized or restacked: now just above `sibling`, or at the bottom
+        kToTop,           // circulated to the top
+        kToBottom,        // circulated to the bottom
+        kHeld,            // the client window `window` lies in the top-level `sibling` at `offset`
+        kClientMapped,    // the client window itself mapped, within a frame
+        kClientUnmapped,  // the client window itself unmapped, within a frame
+        kHidden,          // the client window reported iconic or hidden by the window manager
+        kNoLongerHidden,  // the client window no longer reported so
     };
     Kind kind = Kind::kCreated;
     XWindow window = 0;
@@ -983,6 +1083,18 @@ struct StackingRecord::Change {
             case Kind::kHeld:
                 text << " held by " << Hex(sibling) << " at +" << offset.x << ",+" << offset.y;
                 break;
+            case Kind::kClientMapped:
+                text << " mapped in its frame";
+                break;
+            case Kind::kClientUnmapped:
+                text << " unmapped in its frame";
+                break;
+            case Kind::kHidden:
+                text << " reported hidden";
+                break;
+            case Kind::kNoLongerHidden:
+                text << " no longer reported hidden";
+                break;
         }
         return text.str();
     }
@@ -997,6 +1109,8 @@ struct StackingRecord::State {
     };
     std::vector<TopLevel> order;  // the root window's children, bottom to top
     std::map<XWindow, Holding> holdings;
+    std::set<XWindow> unmapped_clients;  // client windows not mapped themselves
+    std::set<XWindow> hidden_clients;    // client windows reported iconic or hidden
 
     std::vector<TopLevel>::iterator Find(XWindow window) {
         return std::find_if(order.begin(), order.end(),
@@ -1016,6 +1130,16 @@ struct StackingRecord::State {
         }
         return -1;
     }
+    // The top-level window holding the client window while it is mapped and the client is not
+    // reported hidden; nothing otherwise.
+    const TopLevel* ShownHolderOf(XWindow client, Point& offset) const {
+        const int holder = HolderOf(client, offset);
+        if (holder < 0 || hidden_clients.contains(client)) return nullptr;
+        const TopLevel& top = order[static_cast<size_t>(holder)];
+        return top.mapped ? &top : nullptr;
+    }
+    bool ClientMapped(XWindow client) const { return !unmapped_clients.contains(client); }
+    static bool Unsized(const TopLevel& top) { return top.area.width <= 1 && top.area.height <= 1; }
 
     void Apply(const Change& change) {
         using Kind = Change::Kind;
@@ -1026,6 +1150,7 @@ struct StackingRecord::State {
                 if (own != order.end()) order.erase(own);
                 order.push_back({change.window, false, change.area, change.border});
                 holdings.erase(change.window);
+                if (change.kind == Kind::kCreated) unmapped_clients.insert(change.window);
                 break;
             case Kind::kDestroyed:
                 if (own != order.end()) order.erase(own);
@@ -1033,6 +1158,8 @@ struct StackingRecord::State {
                     return holding.first == change.window ||
                            holding.second.top_level == change.window;
                 });
+                unmapped_clients.erase(change.window);
+                hidden_clients.erase(change.window);
                 break;
             case Kind::kOffRoot:
                 if (own != order.end()) order.erase(own);
@@ -1040,6 +1167,12 @@ struct StackingRecord::State {
             case Kind::kMapped:
             case Kind::kUnmapped:
                 if (own != order.end()) own->mapped = change.kind == Kind::kMapped;
+                // A window on the root window is itself mapped or not as it shows there.
+                if (change.kind == Kind::kMapped) {
+                    unmapped_clients.erase(change.window);
+                } else {
+                    unmapped_clients.insert(change.window);
+                }
                 break;
             case Kind::kConfigured: {
                 if (own == order.end()) break;
@@ -1066,25 +1199,21 @@ struct StackingRecord::State {
             case Kind::kHeld:
                 holdings[change.window] = {change.sibling, change.offset};
                 break;
+            case Kind::kClientMapped:
+                unmapped_clients.erase(change.window);
+                break;
+            case Kind::kClientUnmapped:
+                unmapped_clients.insert(change.window);
+                break;
+            case Kind::kHidden:
+                hidden_clients.insert(change.window);
+                break;
+            case Kind::kNoLongerHidden:
+                hidden_clients.erase(change.window);
+                break;
         }
     }
 };
-
-namespace {
-
-// The client windows within a window (those that carry the window manager's WM_STATE), and the
-// window itself when it is one.
-void CollectClients(Display* display, Window window, Atom wm_state, std::vector<Window>& clients) {
-    if (!WordsProperty(display, window, "WM_STATE", wm_state).empty()) {
-        clients.push_back(window);
-        return;
-    }
-    for (Window child : StackingOrder(display, window)) {
-        CollectClients(display, child, wm_state, clients);
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<StackingRecord> StackingRecord::Start(const std::string& display_name,
                                                       std::string& error) {
@@ -1115,9 +1244,15 @@ std::unique_ptr<StackingRecord> StackingRecord::Start(const std::string& display
             {child, attributes.map_state != IsUnmapped,
              Rect{attributes.x, attributes.y, attributes.width, attributes.height},
              attributes.border_width});
+        record->on_root_.insert(child);
         std::vector<Window> clients;
         CollectClients(display, child, wm_state, clients);
+        // A window on the root window that no window manager manages yet may become a client.
+        if (!attributes.override_redirect && clients.empty()) clients.push_back(child);
         for (Window client : clients) {
+            record->Follow(client);
+            if (!record->client_mapped_[client]) first->unmapped_clients.insert(client);
+            if (record->hidden_[client]) first->hidden_clients.insert(client);
             if (client == child) continue;
             if (const std::optional<Point> offset = record->OffsetIn(client, child)) {
                 first->holdings[client] = {child, *offset};
@@ -1214,6 +1349,16 @@ void StackingRecord::RefreshOffsets(XWindow top_level) {
     }
 }
 
+void StackingRecord::Follow(XWindow window) {
+    if (!followed_.insert(window).second) return;
+    XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
+    // Read after the selection: any change from here on comes as an event.
+    XWindowAttributes attributes{};
+    client_mapped_[window] =
+        XGetWindowAttributes(display_, window, &attributes) && attributes.map_state != IsUnmapped;
+    hidden_[window] = ReportedHidden(display_, window);
+}
+
 void StackingRecord::Add(Change change) {
     change.at = Clock::now();
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -1231,13 +1376,29 @@ void StackingRecord::Handle(const XEvent& event) {
             change.window = created.window;
             change.area = {created.x, created.y, created.width, created.height};
             change.border = created.border_width;
-            break;
+            on_root_.insert(created.window);
+            Add(change);
+            if (created.override_redirect) return;
+            // A window a program makes is followed from its start; one that the window manager
+            // has already taken into a frame and mapped there counts as mapped from now.
+            Follow(created.window);
+            if (client_mapped_[created.window] && TopLevelOf(created.window) != created.window) {
+                change.kind = Kind::kClientMapped;
+                break;
+            }
+            return;
         }
         case DestroyNotify: {
             const XDestroyWindowEvent& destroyed = event.xdestroywindow;
-            if (destroyed.event != root_) return;
+            if (destroyed.event != root_) {
+                followed_.erase(destroyed.window);
+                client_mapped_.erase(destroyed.window);
+                hidden_.erase(destroyed.window);
+                return;
+            }
             change.kind = Kind::kDestroyed;
             change.window = destroyed.window;
+            on_root_.erase(destroyed.window);
             std::erase_if(holdings_, [&](const auto& holding) {
                 return holding.first == destroyed.window ||
                        holding.second.top_level == destroyed.window;
@@ -1255,11 +1416,14 @@ void StackingRecord::Handle(const XEvent& event) {
                 change.area = {reparented.x, reparented.y, attributes.width, attributes.height};
                 change.border = attributes.border_width;
                 holdings_.erase(reparented.window);
+                on_root_.insert(reparented.window);
+                if (!reparented.override_redirect) Follow(reparented.window);
                 break;
             }
             // Into a window within a frame: the frame, the root window's child, is found now,
             // before it may be gone.
             change.kind = Kind::kOffRoot;
+            on_root_.erase(reparented.window);
             Add(change);
             const XWindow top_level = TopLevelOf(reparented.parent);
             if (top_level == 0) return;
@@ -1271,20 +1435,27 @@ void StackingRecord::Handle(const XEvent& event) {
             change.offset = *offset;
             break;
         }
-        case MapNotify: {
-            const XMapEvent& mapped = event.xmap;
-            if (mapped.event != root_) return;
-            // Where the clients lie in a frame is known before it shows.
-            RefreshOffsets(mapped.window);
-            change.kind = Kind::kMapped;
-            change.window = mapped.window;
-            break;
-        }
+        case MapNotify:
         case UnmapNotify: {
-            const XUnmapEvent& unmapped = event.xunmap;
-            if (unmapped.event != root_) return;
-            change.kind = Kind::kUnmapped;
-            change.window = unmapped.window;
+            // A program withdrawing its window tells the window manager so by an unmap of its
+            // own making, sent to the root window as well; the server's own is what happened.
+            if (event.xany.send_event) return;
+            const bool mapped = event.type == MapNotify;
+            const XWindow window = mapped ? event.xmap.window : event.xunmap.window;
+            const XWindow from = mapped ? event.xmap.event : event.xunmap.event;
+            if (from != root_) {
+                // The client window's own: what the root window tells of it while it lies there.
+                if (from != window || on_root_.contains(window)) return;
+                client_mapped_[window] = mapped;
+                change.kind = mapped ? Kind::kClientMapped : Kind::kClientUnmapped;
+                change.window = window;
+                break;
+            }
+            // Where the clients lie in a frame is known before it shows.
+            if (mapped) RefreshOffsets(window);
+            client_mapped_[window] = mapped;
+            change.kind = mapped ? Kind::kMapped : Kind::kUnmapped;
+            change.window = window;
             break;
         }
         case ConfigureNotify: {
@@ -1303,6 +1474,18 @@ void StackingRecord::Handle(const XEvent& event) {
             if (circulated.event != root_) return;
             change.kind = circulated.place == PlaceOnTop ? Kind::kToTop : Kind::kToBottom;
             change.window = circulated.window;
+            break;
+        }
+        case PropertyNotify: {
+            const XPropertyEvent& property = event.xproperty;
+            const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+            const Atom net_state = XInternAtom(display_, "_NET_WM_STATE", False);
+            if (property.atom != wm_state && property.atom != net_state) return;
+            const bool hidden = ReportedHidden(display_, property.window);
+            if (hidden_[property.window] == hidden) return;
+            hidden_[property.window] = hidden;
+            change.kind = hidden ? Kind::kHidden : Kind::kNoLongerHidden;
+            change.window = property.window;
             break;
         }
         default:
@@ -1326,11 +1509,9 @@ std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XW
     bool in_spell = false;
     Replay([&](const State& state, const Change* change) {
         Point offset;
-        const int upper = state.HolderOf(above, offset);
-        const int lower = state.HolderOf(below, offset);
-        const bool broken = upper >= 0 && lower >= 0 && upper > lower &&
-                            state.order[static_cast<size_t>(upper)].mapped &&
-                            state.order[static_cast<size_t>(lower)].mapped;
+        const State::TopLevel* upper = state.ShownHolderOf(above, offset);
+        const State::TopLevel* lower = state.ShownHolderOf(below, offset);
+        const bool broken = upper != nullptr && lower != nullptr && upper > lower;
         const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
             change == nullptr ? std::chrono::milliseconds(0) : change->at - start_);
         if (broken && !in_spell) {
@@ -1341,6 +1522,10 @@ std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XW
         } else if (broken && in_spell) {
             ++spells.back().changes;
         }
+        if (broken) {
+            spells.back().client_mapped |= state.ClientMapped(above);
+            spells.back().in_unsized_frame &= State::Unsized(*upper);
+        }
         in_spell = broken;
     });
     return spells;
@@ -1350,18 +1535,17 @@ std::vector<StackingRecord::Place> StackingRecord::PlacesOf(XWindow client) cons
     std::vector<Place> places;
     Replay([&](const State& state, const Change* change) {
         Point offset;
-        const int holder = state.HolderOf(client, offset);
-        if (holder < 0 || !state.order[static_cast<size_t>(holder)].mapped) return;
-        const State::TopLevel& top = state.order[static_cast<size_t>(holder)];
-        const Point point{top.area.left + top.border + offset.x,
-                          top.area.top + top.border + offset.y};
-        if (!places.empty() && places.back().point.x == point.x &&
-            places.back().point.y == point.y) {
-            return;
+        const State::TopLevel* top = state.ShownHolderOf(client, offset);
+        if (top == nullptr) return;
+        const Point point{top->area.left + top->border + offset.x,
+                          top->area.top + top->border + offset.y};
+        if (places.empty() || !(places.back().point == point)) {
+            places.push_back({point, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         change == nullptr ? std::chrono::milliseconds(0)
+                                                           : change->at - start_)});
         }
-        places.push_back(
-            {point, std::chrono::duration_cast<std::chrono::milliseconds>(
-                        change == nullptr ? std::chrono::milliseconds(0) : change->at - start_)});
+        places.back().client_mapped |= state.ClientMapped(client);
+        places.back().in_unsized_frame &= State::Unsized(*top);
     });
     return places;
 }
