@@ -34,16 +34,18 @@ constexpr milliseconds kKeepsFor{3000};
 
 class KeyboardFollowsThePlayer : public OnTheDesktop {
   protected:
-    // Waits, looking often, until the window shows: mapped, and drawn by the program (a window
-    // only framed by the window manager, its inside one colour still, is nothing a player can
-    // see and aim at yet). That is the moment a player acting at once acts.
+    // Waits, looking often, until the window shows: mapped, drawn by the program (a window only
+    // framed by the window manager, its inside one colour still, is nothing a player can see and
+    // aim at yet), and on the screen as drawn (a compositing manager paints it later, and mutter
+    // zooms it in first). That is the moment a player acting at once acts.
     ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
         const bool mapped = desktop::WaitUntil(
             [&] {
                 const auto window = find();
                 return window && window->mapped &&
                        Drawn(session_->Pixels(
-                           window->id, {0, 0, window->content.width, window->content.height}));
+                           window->id, {0, 0, window->content.width, window->content.height})) &&
+                       session_->ScreenShows(window->id);
             },
             desktop::kDeadline, desktop::kQuickPollInterval);
         if (mapped) return ::testing::AssertionSuccess();

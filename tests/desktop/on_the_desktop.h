@@ -152,7 +152,8 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return ::testing::AssertionFailure()
                << "the point (" << target->point.x << ", " << target->point.y
                << ") of the window never came under the pointer; above the window: "
-               << session_->WindowsOver(target->window);
+               << session_->WindowsOver(target->window) << "; "
+               << session_->HowTheScreenShows(target->window);
     }
     // A key, once the window has the keyboard.
     ::testing::AssertionResult Key(const std::string& key_name, const Finder& find) {

@@ -604,7 +604,7 @@ bool Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& content) {
+std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& content, int reach) {
     Flush();
     content = {};
     XWindowAttributes attributes{};
@@ -642,7 +642,11 @@ std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& cont
         return {};
     }
     for (auto above = own + 1; above != order.end(); ++above) {
-        if (const auto area = CoveredArea(display_, *above)) mark(*area, kCovered);
+        if (const auto area = CoveredArea(display_, *above)) {
+            mark({area->left - reach, area->top - reach, area->width + 2 * reach,
+                  area->height + 2 * reach},
+                 kCovered);
+        }
     }
     return pixels;
 }
@@ -747,6 +751,93 @@ bool Session::LiesOver(XWindow over, XWindow under) {
            Intersect(*frame, Rect{0, 0, screen_width_, screen_height_});
 }
 
+Session::Likeness Session::CompareWithScreen(XWindow window, Rect area) {
+    // Where the shadows of mutter's and kwin_x11's frames and menus shade what lies around them
+    // (up to 40 levels of 255 next to a frame), and how much they shade it farther away (a level
+    // or two, further than this reach).
+    constexpr int kShadowReach = 64;
+    constexpr int kFaintShade = 8;
+    Rect content;
+    const std::vector<PixelState> pixels = ShownPixels(window, content, kShadowReach);
+    // The box around the pixels of the area that show, in the client area's coordinates.
+    int left = std::max(area.left, 0);
+    int top = std::max(area.top, 0);
+    int right = std::min(area.left + area.width, content.width);
+    int bottom = std::min(area.top + area.height, content.height);
+    int box_left = right;
+    int box_top = bottom;
+    int box_right = left;
+    int box_bottom = top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (pixels[static_cast<size_t>(y) * content.width + x] != kShows) continue;
+            box_left = std::min(box_left, x);
+            box_right = std::max(box_right, x + 1);
+            box_top = std::min(box_top, y);
+            box_bottom = std::max(box_bottom, y + 1);
+        }
+    }
+    if (box_left >= box_right || box_top >= box_bottom) return {};
+    const auto width = static_cast<unsigned>(box_right - box_left);
+    const auto height = static_cast<unsigned>(box_bottom - box_top);
+    XImage* own = XGetImage(display_, window, box_left, box_top, width, height, AllPlanes, ZPixmap);
+    XImage* screen = XGetImage(display_, Root(), content.left + box_left, content.top + box_top,
+                               width, height, AllPlanes, ZPixmap);
+    // The colour alone, channel by channel: a window of 32 bits has an alpha channel that the
+    // screen has not.
+    const auto alike = [](unsigned long a, unsigned long b) {
+        for (int shift : {0, 8, 16}) {
+            const int difference =
+                static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (std::abs(difference) > kFaintShade) return false;
+        }
+        return true;
+    };
+    long compared = 0;
+    long unlike = 0;
+    for (int y = box_top; own != nullptr && screen != nullptr && y < box_bottom; ++y) {
+        for (int x = box_left; x < box_right; ++x) {
+            if (pixels[static_cast<size_t>(y) * content.width + x] != kShows) continue;
+            ++compared;
+            if (!alike(XGetPixel(own, x - box_left, y - box_top),
+                       XGetPixel(screen, x - box_left, y - box_top))) {
+                ++unlike;
+            }
+        }
+    }
+    if (own != nullptr) XDestroyImage(own);
+    if (screen != nullptr) XDestroyImage(screen);
+    return {compared, unlike};
+}
+
+bool Session::ScreenShows(XWindow window, Rect area) {
+    // A window zoomed and faded in differs from its own picture in nearly all its pixels until
+    // it is in place (86 % and more in all but mutter's last frames). One in place may differ
+    // where the manager lags in painting what the program drew since: mutter, on a busy machine,
+    // has been seen to go on showing the main window as it was a few commands before, for half a
+    // minute and more (2.6 % of it otherwise than drawn), or a button in its pressed look after
+    // the program drew it released (0.14 %). A window shows when three quarters of it show as
+    // drawn.
+    const Likeness likeness = CompareWithScreen(window, area);
+    return likeness.compared > 0 && 4 * likeness.unlike < likeness.compared;
+}
+
+std::string Session::HowTheScreenShows(XWindow window) {
+    const Likeness likeness =
+        CompareWithScreen(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+    if (likeness.compared == 0) return "no part of it lies on the screen clear of other windows";
+    std::ostringstream text;
+    text.precision(2);
+    text << std::fixed << "the screen shows "
+         << 100.0 * static_cast<double>(likeness.unlike) / static_cast<double>(likeness.compared)
+         << " % of it otherwise than it is drawn";
+    return text.str();
+}
+
+bool Session::ScreenShows(XWindow window) {
+    return ScreenShows(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+}
+
 std::vector<XWindow> Session::WindowsUnderPointer() {
     std::vector<XWindow> path{Root()};
     for (;;) {
@@ -774,6 +865,7 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     // manager's grab on the frame around it, which passes it on).
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
+    if (!ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -794,18 +886,25 @@ std::optional<Point> Session::TitleBarPoint(XWindow window) {
     for (auto above = own + 1; above != order.end(); ++above) {
         if (const auto area = CoveredArea(display_, *above)) over.push_back(*area);
     }
-    auto shows = [&](int x) {
-        const Rect point{x, y, 1, 1};
-        return x >= 0 && x < screen_width_ && Intersect(point, *frame) &&
-               std::none_of(over.begin(), over.end(),
-                            [&](const Rect& area) { return Intersect(point, area); });
-    };
-    // Nearest the middle, over the client area.
-    const int middle = content.left + content.width / 2;
-    for (int distance = 0; distance <= content.width / 2; ++distance) {
-        for (int x : {middle - distance, middle + distance}) {
-            if (x >= content.left && x < content.left + content.width && shows(x)) {
-                return Point{x, y};
+    // Where a player aims: clear of the windows above by a margin where there is room, as right
+    // at another window's edge a click may be that window's (mutter takes a click one pixel
+    // outside a window it has just mapped for that window; kwin_x11 takes clicks within 14
+    // pixels of a frame for resizing it).
+    constexpr int kClearOfOthers = 16;
+    for (const int margin : {kClearOfOthers, 0}) {
+        auto shows = [&](int x) {
+            const Rect point{x - margin, y - margin, 2 * margin + 1, 2 * margin + 1};
+            return x >= 0 && x < screen_width_ && Intersect(Rect{x, y, 1, 1}, *frame) &&
+                   std::none_of(over.begin(), over.end(),
+                                [&](const Rect& area) { return Intersect(point, area); });
+        };
+        // Nearest the middle, over the client area.
+        const int middle = content.left + content.width / 2;
+        for (int distance = 0; distance <= content.width / 2; ++distance) {
+            for (int x : {middle - distance, middle + distance}) {
+                if (x >= content.left && x < content.left + content.width && shows(x)) {
+                    return Point{x, y};
+                }
             }
         }
     }
@@ -824,8 +923,9 @@ bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
-    // The point must lie on the window's own frame, not on another window or the desktop.
-    if (!OnOwnFrame(window)) return false;
+    // The point must lie on the window's own frame, not on another window or the desktop, and
+    // the window show where it stands.
+    if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
@@ -910,6 +1010,7 @@ bool Session::ClickAtOnce(XWindow window, int x, int y) {
     Flush();
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
+    if (!ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -922,7 +1023,7 @@ bool Session::ClickTitleBar(XWindow window) {
     const auto [x, y] = *point;
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
-    if (!OnOwnFrame(window)) return false;
+    if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();

@@ -276,6 +276,18 @@ class Session {
     // Whether the top-level window holding `over` (its frame) covers part of the on-screen
     // client area of `under`, whichever stands above the other.
     bool LiesOver(XWindow over, XWindow under);
+    // Whether the screen shows the window as the window holds it, in three quarters of the pixels
+    // of `area` (in its client area's coordinates) that lie on the screen and out of reach of the
+    // shadows of the windows above (a compositing manager shades what lies around a window, and
+    // faintly farther), and in at least one. Without a compositor a window's pixels are the
+    // screen's; a compositing manager paints the screen from each window's own picture, which may
+    // come later than the window is mapped and drawn, and zoomed and faded in meanwhile (mutter).
+    bool ScreenShows(XWindow window, Rect area);
+    // The same over the whole client area.
+    bool ScreenShows(XWindow window);
+    // How much of the window the screen shows otherwise than it is drawn, for a failure's
+    // message.
+    std::string HowTheScreenShows(XWindow window);
 
     // The pixel values of an area of the window's client area (in its own coordinates), row by
     // row; empty when the window does not show.
@@ -294,14 +306,16 @@ class Session {
                 std::chrono::milliseconds deadline = kDeadline);
 
     // Moves the pointer to a point of the screen and, when the window (or a window within it) is
-    // then under the pointer, presses and releases the left mouse button there: the click reaches
-    // that window. False, with no click, when another window lies over the point or the window
-    // does not show there.
+    // then under the pointer and the screen shows the window, presses and releases the left
+    // mouse button there: the click reaches that window. False, with no click, when another
+    // window lies over the point or the window does not show there.
     bool ClickOn(XWindow window, int x, int y);
     // Drags the window by its title bar, as a player does with the mouse: presses the left button
     // on the frame just above the client area (nearest its middle where no other window lies over
-    // the frame), moves the pointer by the offset in steps and releases it. False, with nothing
-    // done, when the frame does not lie under the pointer there.
+    // the frame, clear of the others where there is room), moves the pointer by the offset in
+    // steps and releases it. False, with nothing
+    // done, when the frame does not lie under the pointer there or the screen does not show the
+    // window where it stands.
     bool DragByTitleBar(XWindow window, int dx, int dy);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
@@ -314,7 +328,8 @@ class Session {
     // pointer's move before the check and the click.
     bool ClickAtOnce(XWindow window, int x, int y);
     // A click on the window's title bar, at once, where DragByTitleBar takes the window. False,
-    // with no click, when the window's own frame does not lie under the pointer there.
+    // with no click, when the window's own frame does not lie under the pointer there or the
+    // screen does not show the window where it stands.
     bool ClickTitleBar(XWindow window);
     // Presses and releases the key `times` times in a row, with no pause between or after.
     void PressKeys(const std::string& key_name, int times);
@@ -352,9 +367,18 @@ class Session {
     XWindow Root() const;
     Rect ContentOf(XWindow window);
     // What each pixel of the window's client area is, row by row. Sets `content` to the client
-    // area; empty when the window is not mapped.
+    // area; empty when the window is not mapped. With a `reach`, a pixel that far or nearer from
+    // a window above counts as covered too.
     enum PixelState : char { kOffScreen, kCovered, kShows };
-    std::vector<PixelState> ShownPixels(XWindow window, Rect& content);
+    std::vector<PixelState> ShownPixels(XWindow window, Rect& content, int reach = 0);
+    // How many pixels of the area of the window's client area (on the screen and out of reach of
+    // the shadows of the windows above) were compared with the screen, and how many of them the
+    // screen shows otherwise than the window holds them.
+    struct Likeness {
+        long compared = 0;
+        long unlike = 0;
+    };
+    Likeness CompareWithScreen(XWindow window, Rect area);
     // The windows from the root down to the deepest one under the pointer.
     std::vector<XWindow> WindowsUnderPointer();
     // What may still change on the screen: the stacking order, the windows' places, sizes and
@@ -362,7 +386,8 @@ class Session {
     std::string DesktopState();
     XWindow TopLevelOf(XWindow window);
     // Where a click takes the window by its title bar: on its frame just above the client area,
-    // nearest the middle where no other window lies over it; nothing when no such point shows.
+    // nearest the middle where no other window lies over it, and clear of the others by a margin
+    // where there is room; nothing when no such point shows.
     std::optional<Point> TitleBarPoint(XWindow window);
     // Whether the window's own frame lies under the pointer, not another window or the desktop.
     bool OnOwnFrame(XWindow window);

@@ -218,6 +218,10 @@ TEST_P(ASession, ThePartOfAWindowOffTheScreenIsHiddenAndNotCovered) {
 TEST_P(ASession, AClickGoesOnlyWhereTheWindowLiesUnderThePointer) {
     const Window below = PutUp(100, 100, 200, 100);
     const Window above = PutUp(150, 120, 50, 50);
+    // Clicked as a player clicks, where the screen shows them (a compositing manager paints them
+    // a moment after they are mapped).
+    ASSERT_TRUE(desktop::WaitUntil(
+        [&] { return session_->ScreenShows(below) && session_->ScreenShows(above); }));
     EXPECT_FALSE(session_->ClickOn(below, 160, 130)) << "a click through the window above";
     EXPECT_TRUE(session_->ClickOn(above, 160, 130));
     EXPECT_TRUE(session_->ClickOn(below, 120, 180));
@@ -341,6 +345,37 @@ TEST_P(ASession, AMinimisedWindowShowsNothingAndCoversNothing) {
     ASSERT_EQ(spells.size(), 1u) << desktop::StackingRecord::Describe(spells);
     EXPECT_EQ(spells[0].began_by, "the start");
     EXPECT_TRUE(spells[0].to.has_value()) << desktop::StackingRecord::Describe(spells);
+}
+
+// The screen shows a managed window as it is drawn once the window manager has painted it, in
+// every part under no other window; a part that shows nowhere is no showing, and nor is a window
+// that is not mapped.
+TEST_P(ASession, TheScreenShowsAWindowAsItIsDrawn) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const Window window = Manage(40, 60, 200, 120);
+    // Stripes, so that no other picture matches it by chance.
+    const GC gc = XCreateGC(display_, window, 0, nullptr);
+    auto draw = [&] {
+        for (int x = 0; x < 200; x += 10) {
+            XSetForeground(display_, gc, x % 20 == 0 ? 0x2060A0 : 0xE0C040);
+            XFillRectangle(display_, window, gc, x, 0, 10, 120);
+        }
+        XSync(display_, False);
+        return true;
+    };
+    EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }))
+        << "the screen never showed the window as drawn" << session_->Log();
+
+    // Half of it under a window the manager leaves alone: the rest still shows as drawn.
+    const desktop::Point place = PlaceOf(window);
+    PutUp(place.x, place.y, 100, 120);
+    EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }));
+    EXPECT_FALSE(session_->ScreenShows(window, {0, 0, 100, 120})) << "a part that shows nowhere";
+
+    Withdraw(window);
+    EXPECT_FALSE(session_->ScreenShows(window));
+    XFreeGC(display_, gc);
 }
 
 // Another program's window takes the keyboard at a click on its title bar. A window then mapped
