@@ -1,4 +1,4 @@
-// Each real program under each of five window managers, as a player works in it with the keyboard
+// Each real program under each of seven window managers, as a player works in it with the keyboard
 // and with windows moved by hand: the keyboard stays in the window where the player works when a
 // command shows another window beside it, so Up and Down go on moving the main list; and a window
 // hidden and shown again stands exactly where the player had put it.

@@ -1,4 +1,4 @@
-// Each real program under each of five window managers, as a player works in it and beside it
+// Each real program under each of seven window managers, as a player works in it and beside it
 // without waiting for the windows to settle: a click puts the keyboard where it lands and it stays
 // there; keys pressed at once after a command reach the main list; another program the player has
 // clicked into keeps the keyboard; the main window stays in front of every window its commands
@@ -34,16 +34,18 @@ constexpr milliseconds kKeepsFor{3000};
 
 class KeyboardFollowsThePlayer : public OnTheDesktop {
   protected:
-    // Waits, looking often, until the window shows: mapped, and drawn by the program (a window
-    // only framed by the window manager, its inside one colour still, is nothing a player can
-    // see and aim at yet). That is the moment a player acting at once acts.
+    // Waits, looking often, until the window shows: mapped, drawn by the program (a window only
+    // framed by the window manager, its inside one colour still, is nothing a player can see and
+    // aim at yet), and on the screen as drawn (a compositing manager paints it later, and mutter
+    // zooms it in first). That is the moment a player acting at once acts.
     ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
         const bool mapped = desktop::WaitUntil(
             [&] {
                 const auto window = find();
                 return window && window->mapped &&
                        Drawn(session_->Pixels(
-                           window->id, {0, 0, window->content.width, window->content.height}));
+                           window->id, {0, 0, window->content.width, window->content.height})) &&
+                       session_->ScreenShows(window->id);
             },
             desktop::kDeadline, desktop::kQuickPollInterval);
         if (mapped) return ::testing::AssertionSuccess();
@@ -402,19 +404,11 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
         const auto main = MainWindow();
         const auto window = shown();
         ASSERT_TRUE(main && window) << what << " is not there";
-        std::vector<desktop::StackingRecord::Spell> spells =
-            record->SpellsAbove(window->id, main->id);
-        if (desktop::MapsEveryNewFrameOnTopFirst(Manager())) {
-            // The manager's own: the new frame mapped over every window and moved to its place in
-            // the very next change. Any other spell above the main window still counts.
-            const auto managers_own = [](const desktop::StackingRecord::Spell& spell) {
-                return spell.changes == 1 && spell.began_by.ends_with(" mapped");
-            };
-            if (std::erase_if(spells, managers_own) > 0) {
-                LeaveOut(what + " never stands above the main window as it is mapped at " + command,
-                         "the window manager maps every new frame over all windows first");
-            }
-        }
+        // The manager's own spells, as it takes the window into a new frame, are left out; any
+        // other spell above the main window still counts.
+        const std::vector<desktop::StackingRecord::Spell> spells =
+            Seen(record->SpellsAbove(window->id, main->id),
+                 what + " never stands above the main window as it is mapped at " + command);
         EXPECT_TRUE(spells.empty())
             << what << " stood above the main window at " << command << ": "
             << desktop::StackingRecord::Describe(spells) << " (main window " << std::hex << main->id
@@ -487,7 +481,10 @@ TEST_P(KeyboardFollowsThePlayer, AWindowShownAgainComesUpOnlyWhereItStands) {
         const auto window = find();
         ASSERT_TRUE(window) << what << " is not there";
         const desktop::Point wanted = place.value_or(*dragged);
-        const auto places = record->PlacesOf(window->id);
+        // The manager's own places, as it takes the window into a new frame, are left out; any
+        // other place still counts.
+        const auto places = Seen(record->PlacesOf(window->id),
+                                 "the places of " + what + " as it is taken into a new frame");
         EXPECT_TRUE(places.size() == 1 && places[0].point == wanted)
             << what << " came up at " << desktop::StackingRecord::Describe(places) << ", not at "
             << wanted.x << "," << wanted.y << " alone";

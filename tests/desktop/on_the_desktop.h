@@ -152,7 +152,8 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return ::testing::AssertionFailure()
                << "the point (" << target->point.x << ", " << target->point.y
                << ") of the window never came under the pointer; above the window: "
-               << session_->WindowsOver(target->window);
+               << session_->WindowsOver(target->window) << "; "
+               << session_->HowTheScreenShows(target->window);
     }
     // A key, once the window has the keyboard.
     ::testing::AssertionResult Key(const std::string& key_name, const Finder& find) {
@@ -496,6 +497,23 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         RecordProperty("left_out", step + ": " + reason);
         std::printf("Left out under %s: %s (%s)\n", desktop::NameOf(Manager()), step.c_str(),
                     reason.c_str());
+    }
+
+    // The spells or places of a window in a record of the stacking that a player sees: those
+    // that are the window manager's own, as it takes a new window into its frame, are left out
+    // from `step`, with the reason. Every other one stays.
+    template <class Item>
+    std::vector<Item> Seen(std::vector<Item> items, const std::string& step) {
+        std::vector<std::string> reasons;
+        std::erase_if(items, [&](const Item& item) {
+            const std::optional<std::string> reason = desktop::ManagersOwnFraming(Manager(), item);
+            if (reason && std::find(reasons.begin(), reasons.end(), *reason) == reasons.end()) {
+                reasons.push_back(*reason);
+            }
+            return reason.has_value();
+        });
+        for (const std::string& reason : reasons) LeaveOut(step, reason);
+        return items;
     }
 
     std::unique_ptr<Session> session_;

@@ -1,4 +1,4 @@
-// Each real program under each of five window managers on a virtual X server: every window the
+// Each real program under each of seven window managers on a virtual X server: every window the
 // program shows comes up whole and in front, and a click on a window brings it in front. Clicks
 // and keys go through the X server as a player's do, and what shows is read from the server's
 // stacking order, so each window manager's own rules for each kind of window apply.
@@ -91,11 +91,13 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
                            [&] { return ChoiceWindow(); }));
 
     // Minimised by the player: one ◆ brings it back.
-    if (Manager() == WindowManager::kIcewm) {
-        // icewm refuses to minimise a window that asks for no minimise button, as the choice
-        // window does: there is no minimised choice window to bring back.
+    if (Manager() == WindowManager::kIcewm || Manager() == WindowManager::kMutter) {
+        // icewm and mutter refuse to minimise a window that asks for no minimise button, as the
+        // choice window does (mutter says "cannot be minimized, but something tried anyways"):
+        // there is no minimised choice window to bring back.
         LeaveOut("one ◆ brings the minimised choice window back",
-                 "icewm minimises no window that asks for no minimise button");
+                 std::string(desktop::NameOf(Manager())) +
+                     " minimises no window that asks for no minimise button");
     } else {
         const auto choice = ChoiceWindow();
         ASSERT_TRUE(choice) << "the choice window is gone";
@@ -171,9 +173,10 @@ TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
         "the choice window after a jump-and-choice run", [&] { return ChoiceWindow(); }));
 }
 
-// On a screen 1024 pixels wide the winning-numbers window does not fit beside the main window:
-// the window manager moves it onto the screen, over the main window's right-hand commands, or
-// leaves part of it off the screen. A click on either window brings it in front: no other window
+// On a screen 1024 pixels wide the winning-numbers window of vorel7 and vorel6 does not fit beside
+// the main window: the window manager moves it onto the screen, over the main window's right-hand
+// commands, or leaves part of it off the screen. vorel5's narrower windows fit side by side within
+// the thin frames of some managers. A click on either window brings it in front: no other window
 // lies over what of it is on the screen.
 TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
     Open(1024, 768);
@@ -189,14 +192,20 @@ TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
         },
         [&] { return InFront(info); }));
     ASSERT_TRUE(ShowsInFront("the winning-numbers window after a click on it", info));
-    if (Manager() == WindowManager::kOpenbox || Manager() == WindowManager::kFluxbox) {
+    const auto main_window = main();
+    const auto info_window = info();
+    ASSERT_TRUE(main_window && info_window) << "the program's windows are gone";
+    if (!session_->LiesOver(info_window->id, main_window->id)) {
         // openbox and fluxbox leave the winning-numbers window where the program puts it, beside
-        // the main window and partly off the screen: nothing lies over the main window.
+        // the main window and partly off the screen; mutter and kwin_x11 fit vorel5's beside it
+        // on the screen: nothing lies over the main window.
         LeaveOut("a click brings the main window in front",
-                 "the window manager puts no window over the main window");
+                 "the window manager puts the winning-numbers window beside the main window, over "
+                 "none of it");
         return;
     }
-    ASSERT_FALSE(InFront(main)) << "nothing covers the main window";
+    ASSERT_FALSE(InFront(main)) << "the winning-numbers window lies over the main window, yet "
+                                   "nothing covers the main window after a click on it";
 
     ASSERT_TRUE(Once(
         "a click on the main window",

@@ -79,6 +79,55 @@ std::string Hex(unsigned long value) {
     return text.str();
 }
 
+// Whether the window manager reports the client window off the screen: iconic by ICCCM's
+// WM_STATE, or hidden by EWMH's _NET_WM_STATE_HIDDEN. mutter keeps a minimised window mapped,
+// and says only so that it does not show.
+bool ReportedHidden(Display* display, Window window) {
+    const std::vector<unsigned long> state =
+        WordsProperty(display, window, "WM_STATE", XInternAtom(display, "WM_STATE", False));
+    if (!state.empty() && state[0] == IconicState) return true;
+    const std::vector<unsigned long> states =
+        WordsProperty(display, window, "_NET_WM_STATE", XA_ATOM);
+    const Atom hidden = XInternAtom(display, "_NET_WM_STATE_HIDDEN", False);
+    return std::find(states.begin(), states.end(), hidden) != states.end();
+}
+
+// The children of a window, bottom to top: for the root window, the stacking order.
+std::vector<Window> StackingOrder(Display* display, Window root) {
+    Window root_again = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    std::vector<Window> order;
+    if (XQueryTree(display, root, &root_again, &parent, &children, &count) && children != nullptr) {
+        order.assign(children, children + count);
+    }
+    if (children != nullptr) XFree(children);
+    return order;
+}
+
+// The client windows within a window (those that carry the window manager's WM_STATE), and the
+// window itself when it is one.
+void CollectClients(Display* display, Window window, Atom wm_state, std::vector<Window>& clients) {
+    if (!WordsProperty(display, window, "WM_STATE", wm_state).empty()) {
+        clients.push_back(window);
+        return;
+    }
+    for (Window child : StackingOrder(display, window)) {
+        CollectClients(display, child, wm_state, clients);
+    }
+}
+
+// Whether a window lying on the root window holds client windows and the window manager reports
+// every one of them hidden: its frame shows nothing, mapped or not.
+bool HoldsOnlyHiddenClients(Display* display, Window top_level) {
+    std::vector<Window> clients;
+    CollectClients(display, top_level, XInternAtom(display, "WM_STATE", False), clients);
+    return !clients.empty() && std::all_of(clients.begin(), clients.end(), [&](Window client) {
+        return ReportedHidden(display, client);
+    });
+}
+
 }  // namespace
 
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds deadline,
@@ -98,6 +147,7 @@ struct ManagerStart {
     const char* name;
     std::vector<std::string> command;
     const char* packages;
+    const char* calls_itself;  // how its check window's _NET_WM_NAME begins
 };
 
 ManagerStart StartOf(WindowManager manager) {
@@ -107,33 +157,38 @@ ManagerStart StartOf(WindowManager manager) {
             // it. Without a compositor the stacking order is what shows.
             return {"xfwm4",
                     {"dbus-run-session", "--", "xfwm4", "--compositor=off"},
-                    "Debian packages xfwm4 and dbus"};
+                    "Debian packages xfwm4 and dbus",
+                    "Xfwm4"};
         case WindowManager::kMutter:
             // GNOME's window manager, on X and without GNOME Shell; it reads its settings through
             // the session bus. It is always a compositing manager.
             return {"mutter",
                     {"dbus-run-session", "--", "mutter", "--x11"},
-                    "Debian packages mutter and dbus"};
+                    "Debian packages mutter and dbus",
+                    "Mutter"};
         case WindowManager::kKwin:
             // KDE's window manager on X, with the Breeze title bars of a Plasma desktop (without
             // them it draws none a player could drag); it reads its settings through the session
-            // bus. Without a compositor the stacking order is what shows.
+            // bus. It composites as Plasma runs it, with OpenGL (Mesa's llvmpipe on Xvfb), asked
+            // for outright so that no check of its own turns compositing off.
             return {"kwin_x11",
-                    {"dbus-run-session", "--", "env", "KWIN_COMPOSE=N", "kwin_x11"},
-                    "Debian packages kwin-x11, kwin-style-breeze and dbus"};
+                    {"dbus-run-session", "--", "env", "KWIN_COMPOSE=O", "kwin_x11"},
+                    "Debian packages kwin-x11, kwin-style-breeze and dbus",
+                    "KWin"};
         case WindowManager::kMetacity:
             // metacity reads its settings through the session bus too.
             return {"metacity",
                     {"dbus-run-session", "--", "metacity", "--compositor=none"},
-                    "Debian packages metacity and dbus"};
+                    "Debian packages metacity and dbus",
+                    "Metacity"};
         case WindowManager::kOpenbox:
-            return {"openbox", {"openbox"}, "Debian package openbox"};
+            return {"openbox", {"openbox"}, "Debian package openbox", "Openbox"};
         case WindowManager::kFluxbox:
-            return {"fluxbox", {"fluxbox"}, "Debian package fluxbox"};
+            return {"fluxbox", {"fluxbox"}, "Debian package fluxbox", "Fluxbox"};
         case WindowManager::kIcewm:
-            return {"icewm", {"icewm"}, "Debian package icewm"};
+            return {"icewm", {"icewm"}, "Debian package icewm", "IceWM"};
     }
-    return {"", {}, ""};
+    return {"", {}, "", ""};
 }
 
 // fluxbox's settings in the session's home folder. Its default style sets a wallpaper through a
@@ -176,6 +231,49 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager) {
 
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager) {
     return manager == WindowManager::kIcewm;
+}
+
+bool ShowsNoFrameBeforeItsClientIsMapped(WindowManager manager) {
+    return manager == WindowManager::kMutter;
+}
+
+bool MapsEveryNewFrameAsAPixelInTheCornerFirst(WindowManager manager) {
+    return manager == WindowManager::kKwin;
+}
+
+bool Composites(WindowManager manager) {
+    return manager == WindowManager::kMutter || manager == WindowManager::kKwin;
+}
+
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Spell& spell) {
+    // The new frame mapped over every window and moved to its place in the very next change.
+    if (MapsEveryNewFrameOnTopFirst(manager) && spell.changes == 1 &&
+        spell.began_by.ends_with(" mapped")) {
+        return "the window manager maps every new frame over all windows first";
+    }
+    if (ShowsNoFrameBeforeItsClientIsMapped(manager) && !spell.client_mapped) {
+        return "the window manager maps every new frame over all windows while the window in it "
+               "is not mapped yet, and paints nothing of it before that";
+    }
+    if (MapsEveryNewFrameAsAPixelInTheCornerFirst(manager) && spell.in_unsized_frame) {
+        return "the window manager maps every new frame one pixel in size in the screen's corner "
+               "over all windows first, which shows nothing of the window";
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Place& place) {
+    if (ShowsNoFrameBeforeItsClientIsMapped(manager) && !place.client_mapped) {
+        return "the window manager maps every new frame where the window asked to stand, with the "
+               "window in it not mapped yet, and paints nothing of it before it has placed it";
+    }
+    if (MapsEveryNewFrameAsAPixelInTheCornerFirst(manager) && place.in_unsized_frame) {
+        return "the window manager maps every new frame one pixel in size in the screen's corner "
+               "first, which shows nothing of the window, and only then places it";
+    }
+    return std::nullopt;
 }
 
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
@@ -259,22 +357,41 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         return nullptr;
     }
     // The window manager is at work once it names its check window on the root window, and the
-    // check window names itself.
+    // check window names itself, with the manager's own name: no other manager that took the
+    // display's number for its own (one restarting after its server ended) has it.
     Display* display = session->display_;
     bool ended = false;
+    std::string at_work;
     const bool managing = WaitUntil([&] {
         ended = ::waitpid(manager_process, nullptr, WNOHANG) != 0;
         const auto check =
             WordsProperty(display, session->Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        return ended ||
-               (!check.empty() &&
-                !WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty());
+        if (check.empty() ||
+            WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+            return ended;
+        }
+        at_work = TextProperty(display, check[0], "_NET_WM_NAME",
+                               XInternAtom(display, "UTF8_STRING", False));
+        return ended || at_work.starts_with(start.calls_itself);
     });
     if (!managing || ended) {
+        const std::string other =
+            at_work.empty() || at_work.starts_with(start.calls_itself)
+                ? ""
+                : " (another window manager, \"" + at_work + "\", manages the display)";
         error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
-                (ended ? "ended before it managed the screen" : "did not start") + ": " +
+                (ended ? "ended before it managed the screen" : "did not start") + other + ": " +
                 session->Log();
         return nullptr;
+    }
+    // A compositing manager composites once it owns the screen's compositing manager selection.
+    if (Composites(manager)) {
+        const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
+        if (!WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; })) {
+            error = std::string("the window manager ") + start.name +
+                    " manages the screen but does not composite it: " + session->Log();
+            return nullptr;
+        }
     }
     return session;
 }
@@ -282,16 +399,17 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 Session::~Session() {
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
-    // The program first, the server last: each process group as a whole, so that what a process
-    // started goes with it.
-    for (pid_t group : processes_) ::kill(-group, SIGTERM);
+    // The program first, the server last, each ended before the next: a window manager that
+    // loses its server while it shuts down may take that for a crash and start itself again
+    // (kwin_x11 does, a second later), to find the next session's server at the same display
+    // number. Each process group goes as a whole, so that what a process started goes with it,
+    // whatever outlives the process that leads it.
     for (pid_t group : processes_) {
+        ::kill(-group, SIGTERM);
         const bool ended = WaitUntil([group] { return ::waitpid(group, nullptr, WNOHANG) != 0; },
                                      std::chrono::milliseconds(3000));
-        if (!ended) {
-            ::kill(-group, SIGKILL);
-            ::waitpid(group, nullptr, 0);
-        }
+        ::kill(-group, SIGKILL);
+        if (!ended) ::waitpid(group, nullptr, 0);
     }
     std::error_code ignored;
     if (!folder_.empty()) std::filesystem::remove_all(folder_, ignored);
@@ -433,7 +551,6 @@ std::vector<ProgramWindow> Session::Windows() {
     Flush();
     std::vector<ProgramWindow> windows;
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
-    const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
     const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     for (unsigned long id :
          WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
@@ -444,10 +561,9 @@ std::vector<ProgramWindow> Session::Windows() {
         window.title = TextProperty(display_, id, "_NET_WM_NAME", utf8);
         window.content = ContentOf(id);
         XWindowAttributes attributes{};
-        window.mapped =
-            XGetWindowAttributes(display_, id, &attributes) && attributes.map_state == IsViewable;
-        const auto state = WordsProperty(display_, id, "WM_STATE", wm_state);
-        window.minimised = !state.empty() && state[0] == IconicState;
+        window.minimised = ReportedHidden(display_, id);
+        window.mapped = !window.minimised && XGetWindowAttributes(display_, id, &attributes) &&
+                        attributes.map_state == IsViewable;
         const auto types = WordsProperty(display_, id, "_NET_WM_WINDOW_TYPE", XA_ATOM);
         window.dialog = std::find(types.begin(), types.end(), dialog) != types.end();
         windows.push_back(window);
@@ -468,27 +584,14 @@ std::optional<ProgramWindow> Session::Find(const std::string& title, int width, 
 
 namespace {
 
-// The windows lying directly on the root window, bottom to top.
-std::vector<Window> StackingOrder(Display* display, Window root) {
-    Window root_again = 0;
-    Window parent = 0;
-    Window* children = nullptr;
-    unsigned int count = 0;
-    std::vector<Window> order;
-    if (XQueryTree(display, root, &root_again, &parent, &children, &count) && children != nullptr) {
-        order.assign(children, children + count);
-    }
-    if (children != nullptr) XFree(children);
-    return order;
-}
-
 // The part of the screen that a window lying on the root window covers; empty when it shows
-// nothing (unmapped, or input only).
+// nothing (unmapped, input only, or a frame whose window the window manager reports hidden).
 std::optional<Rect> CoveredArea(Display* display, Window window) {
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display, window, &attributes)) return std::nullopt;
     if (attributes.map_state != IsViewable || attributes.c_class != InputOutput)
         return std::nullopt;
+    if (HoldsOnlyHiddenClients(display, window)) return std::nullopt;
     const int border = attributes.border_width;
     return Rect{attributes.x, attributes.y, attributes.width + 2 * border,
                 attributes.height + 2 * border};
@@ -501,12 +604,12 @@ bool Intersect(const Rect& a, const Rect& b) {
 
 }  // namespace
 
-std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& content) {
+std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& content, int reach) {
     Flush();
     content = {};
     XWindowAttributes attributes{};
     if (!XGetWindowAttributes(display_, window, &attributes) ||
-        attributes.map_state != IsViewable) {
+        attributes.map_state != IsViewable || ReportedHidden(display_, window)) {
         return {};
     }
     content = ContentOf(window);
@@ -539,7 +642,11 @@ std::vector<Session::PixelState> Session::ShownPixels(XWindow window, Rect& cont
         return {};
     }
     for (auto above = own + 1; above != order.end(); ++above) {
-        if (const auto area = CoveredArea(display_, *above)) mark(*area, kCovered);
+        if (const auto area = CoveredArea(display_, *above)) {
+            mark({area->left - reach, area->top - reach, area->width + 2 * reach,
+                  area->height + 2 * reach},
+                 kCovered);
+        }
     }
     return pixels;
 }
@@ -635,6 +742,102 @@ std::string Session::WindowsOver(XWindow window) {
     return names.empty() ? "none" : names;
 }
 
+bool Session::LiesOver(XWindow over, XWindow under) {
+    Flush();
+    const std::optional<Rect> frame = CoveredArea(display_, TopLevelOf(over));
+    const Rect content = ContentOf(under);
+    return frame && Intersect(*frame, content) &&
+           Intersect(content, Rect{0, 0, screen_width_, screen_height_}) &&
+           Intersect(*frame, Rect{0, 0, screen_width_, screen_height_});
+}
+
+Session::Likeness Session::CompareWithScreen(XWindow window, Rect area) {
+    // Where the shadows of mutter's and kwin_x11's frames and menus shade what lies around them
+    // (up to 40 levels of 255 next to a frame), and how much they shade it farther away (a level
+    // or two, further than this reach).
+    constexpr int kShadowReach = 64;
+    constexpr int kFaintShade = 8;
+    Rect content;
+    const std::vector<PixelState> pixels = ShownPixels(window, content, kShadowReach);
+    // The box around the pixels of the area that show, in the client area's coordinates.
+    int left = std::max(area.left, 0);
+    int top = std::max(area.top, 0);
+    int right = std::min(area.left + area.width, content.width);
+    int bottom = std::min(area.top + area.height, content.height);
+    int box_left = right;
+    int box_top = bottom;
+    int box_right = left;
+    int box_bottom = top;
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            if (pixels[static_cast<size_t>(y) * content.width + x] != kShows) continue;
+            box_left = std::min(box_left, x);
+            box_right = std::max(box_right, x + 1);
+            box_top = std::min(box_top, y);
+            box_bottom = std::max(box_bottom, y + 1);
+        }
+    }
+    if (box_left >= box_right || box_top >= box_bottom) return {};
+    const auto width = static_cast<unsigned>(box_right - box_left);
+    const auto height = static_cast<unsigned>(box_bottom - box_top);
+    XImage* own = XGetImage(display_, window, box_left, box_top, width, height, AllPlanes, ZPixmap);
+    XImage* screen = XGetImage(display_, Root(), content.left + box_left, content.top + box_top,
+                               width, height, AllPlanes, ZPixmap);
+    // The colour alone, channel by channel: a window of 32 bits has an alpha channel that the
+    // screen has not.
+    const auto alike = [](unsigned long a, unsigned long b) {
+        for (int shift : {0, 8, 16}) {
+            const int difference =
+                static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (std::abs(difference) > kFaintShade) return false;
+        }
+        return true;
+    };
+    long compared = 0;
+    long unlike = 0;
+    for (int y = box_top; own != nullptr && screen != nullptr && y < box_bottom; ++y) {
+        for (int x = box_left; x < box_right; ++x) {
+            if (pixels[static_cast<size_t>(y) * content.width + x] != kShows) continue;
+            ++compared;
+            if (!alike(XGetPixel(own, x - box_left, y - box_top),
+                       XGetPixel(screen, x - box_left, y - box_top))) {
+                ++unlike;
+            }
+        }
+    }
+    if (own != nullptr) XDestroyImage(own);
+    if (screen != nullptr) XDestroyImage(screen);
+    return {compared, unlike};
+}
+
+bool Session::ScreenShows(XWindow window, Rect area) {
+    // A window zoomed and faded in differs from its own picture in nearly all its pixels until
+    // it is in place (86 % and more in all but mutter's last frames). One in place may differ
+    // where the manager lags in painting what the program drew since: mutter, on a busy machine,
+    // has been seen to go on showing the main window as it was a few commands before, for half a
+    // minute and more (2.6 % of it otherwise than drawn), or a button in its pressed look after
+    // the program drew it released (0.14 %). A window shows when three quarters of it show as
+    // drawn.
+    const Likeness likeness = CompareWithScreen(window, area);
+    return likeness.compared > 0 && 4 * likeness.unlike < likeness.compared;
+}
+
+std::string Session::HowTheScreenShows(XWindow window) {
+    const Likeness likeness =
+        CompareWithScreen(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+    if (likeness.compared == 0) return "no part of it lies on the screen clear of other windows";
+    std::ostringstream text;
+    text.precision(2);
+    text << std::fixed << "the screen shows "
+         << 100.0 * static_cast<double>(likeness.unlike) / static_cast<double>(likeness.compared)
+         << " % of it otherwise than it is drawn";
+    return text.str();
+}
+
+bool Session::ScreenShows(XWindow window) {
+    return ScreenShows(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+}
+
 std::vector<XWindow> Session::WindowsUnderPointer() {
     std::vector<XWindow> path{Root()};
     for (;;) {
@@ -662,6 +865,7 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     // manager's grab on the frame around it, which passes it on).
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
+    if (!ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -682,18 +886,25 @@ std::optional<Point> Session::TitleBarPoint(XWindow window) {
     for (auto above = own + 1; above != order.end(); ++above) {
         if (const auto area = CoveredArea(display_, *above)) over.push_back(*area);
     }
-    auto shows = [&](int x) {
-        const Rect point{x, y, 1, 1};
-        return x >= 0 && x < screen_width_ && Intersect(point, *frame) &&
-               std::none_of(over.begin(), over.end(),
-                            [&](const Rect& area) { return Intersect(point, area); });
-    };
-    // Nearest the middle, over the client area.
-    const int middle = content.left + content.width / 2;
-    for (int distance = 0; distance <= content.width / 2; ++distance) {
-        for (int x : {middle - distance, middle + distance}) {
-            if (x >= content.left && x < content.left + content.width && shows(x)) {
-                return Point{x, y};
+    // Where a player aims: clear of the windows above by a margin where there is room, as right
+    // at another window's edge a click may be that window's (mutter takes a click one pixel
+    // outside a window it has just mapped for that window; kwin_x11 takes clicks within 14
+    // pixels of a frame for resizing it).
+    constexpr int kClearOfOthers = 16;
+    for (const int margin : {kClearOfOthers, 0}) {
+        auto shows = [&](int x) {
+            const Rect point{x - margin, y - margin, 2 * margin + 1, 2 * margin + 1};
+            return x >= 0 && x < screen_width_ && Intersect(Rect{x, y, 1, 1}, *frame) &&
+                   std::none_of(over.begin(), over.end(),
+                                [&](const Rect& area) { return Intersect(point, area); });
+        };
+        // Nearest the middle, over the client area.
+        const int middle = content.left + content.width / 2;
+        for (int distance = 0; distance <= content.width / 2; ++distance) {
+            for (int x : {middle - distance, middle + distance}) {
+                if (x >= content.left && x < content.left + content.width && shows(x)) {
+                    return Point{x, y};
+                }
             }
         }
     }
@@ -712,8 +923,9 @@ bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
-    // The point must lie on the window's own frame, not on another window or the desktop.
-    if (!OnOwnFrame(window)) return false;
+    // The point must lie on the window's own frame, not on another window or the desktop, and
+    // the window show where it stands.
+    if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     Flush();
     std::this_thread::sleep_for(kPollInterval);
@@ -798,6 +1010,7 @@ bool Session::ClickAtOnce(XWindow window, int x, int y) {
     Flush();
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
+    if (!ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -810,7 +1023,7 @@ bool Session::ClickTitleBar(XWindow window) {
     const auto [x, y] = *point;
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
-    if (!OnOwnFrame(window)) return false;
+    if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
     XTestFakeButtonEvent(display_, 1, True, CurrentTime);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -913,16 +1126,20 @@ std::string Session::Log() const {
 
 struct StackingRecord::Change {
     enum class Kind {
-        kCreated,     // a window made on the root window, on top of the others
-        kDestroyed,   // gone
-        kOntoRoot,    // reparented onto the root window, on top of the others
-        kOffRoot,     // reparented into another window (a frame)
-        kMapped,      //
-        kUnmapped,    //
-        kConfigured,  // moved, resized or restacked: now just above `sibling`, or at the bottom
-        kToTop,       // circulated to the top
-        kToBottom,    // circulated to the bottom
-        kHeld,        // the client window `window` lies in the top-level `sibling` at `offset`
+        kCreated,         // a window made on the root window, on top of the others
+        kDestroyed,       // gone
+        kOntoRoot,        // reparented onto the root window, on top of the others
+        kOffRoot,         // reparented into another window (a frame)
+        kMapped,          //
+        kUnmapped,        //
+        kConfigured,      // moved, resized or restacked: now just above `sibling`, or at the bottom
+        kToTop,           // circulated to the top
+        kToBottom,        // circulated to the bottom
+        kHeld,            // the client window `window` lies in the top-level `sibling` at `offset`
+        kClientMapped,    // the client window itself mapped, within a frame
+        kClientUnmapped,  // the client window itself unmapped, within a frame
+        kHidden,          // the client window reported iconic or hidden by the window manager
+        kNoLongerHidden,  // the client window no longer reported so
     };
     Kind kind = Kind::kCreated;
     XWindow window = 0;
@@ -967,6 +1184,18 @@ struct StackingRecord::Change {
             case Kind::kHeld:
                 text << " held by " << Hex(sibling) << " at +" << offset.x << ",+" << offset.y;
                 break;
+            case Kind::kClientMapped:
+                text << " mapped in its frame";
+                break;
+            case Kind::kClientUnmapped:
+                text << " unmapped in its frame";
+                break;
+            case Kind::kHidden:
+                text << " reported hidden";
+                break;
+            case Kind::kNoLongerHidden:
+                text << " no longer reported hidden";
+                break;
         }
         return text.str();
     }
@@ -981,6 +1210,8 @@ struct StackingRecord::State {
     };
     std::vector<TopLevel> order;  // the root window's children, bottom to top
     std::map<XWindow, Holding> holdings;
+    std::set<XWindow> unmapped_clients;  // client windows not mapped themselves
+    std::set<XWindow> hidden_clients;    // client windows reported iconic or hidden
 
     std::vector<TopLevel>::iterator Find(XWindow window) {
         return std::find_if(order.begin(), order.end(),
@@ -1000,6 +1231,16 @@ struct StackingRecord::State {
         }
         return -1;
     }
+    // The top-level window holding the client window while it is mapped and the client is not
+    // reported hidden; nothing otherwise.
+    const TopLevel* ShownHolderOf(XWindow client, Point& offset) const {
+        const int holder = HolderOf(client, offset);
+        if (holder < 0 || hidden_clients.contains(client)) return nullptr;
+        const TopLevel& top = order[static_cast<size_t>(holder)];
+        return top.mapped ? &top : nullptr;
+    }
+    bool ClientMapped(XWindow client) const { return !unmapped_clients.contains(client); }
+    static bool Unsized(const TopLevel& top) { return top.area.width <= 1 && top.area.height <= 1; }
 
     void Apply(const Change& change) {
         using Kind = Change::Kind;
@@ -1010,6 +1251,7 @@ struct StackingRecord::State {
                 if (own != order.end()) order.erase(own);
                 order.push_back({change.window, false, change.area, change.border});
                 holdings.erase(change.window);
+                if (change.kind == Kind::kCreated) unmapped_clients.insert(change.window);
                 break;
             case Kind::kDestroyed:
                 if (own != order.end()) order.erase(own);
@@ -1017,6 +1259,8 @@ struct StackingRecord::State {
                     return holding.first == change.window ||
                            holding.second.top_level == change.window;
                 });
+                unmapped_clients.erase(change.window);
+                hidden_clients.erase(change.window);
                 break;
             case Kind::kOffRoot:
                 if (own != order.end()) order.erase(own);
@@ -1024,6 +1268,12 @@ struct StackingRecord::State {
             case Kind::kMapped:
             case Kind::kUnmapped:
                 if (own != order.end()) own->mapped = change.kind == Kind::kMapped;
+                // A window on the root window is itself mapped or not as it shows there.
+                if (change.kind == Kind::kMapped) {
+                    unmapped_clients.erase(change.window);
+                } else {
+                    unmapped_clients.insert(change.window);
+                }
                 break;
             case Kind::kConfigured: {
                 if (own == order.end()) break;
@@ -1050,25 +1300,21 @@ struct StackingRecord::State {
             case Kind::kHeld:
                 holdings[change.window] = {change.sibling, change.offset};
                 break;
+            case Kind::kClientMapped:
+                unmapped_clients.erase(change.window);
+                break;
+            case Kind::kClientUnmapped:
+                unmapped_clients.insert(change.window);
+                break;
+            case Kind::kHidden:
+                hidden_clients.insert(change.window);
+                break;
+            case Kind::kNoLongerHidden:
+                hidden_clients.erase(change.window);
+                break;
         }
     }
 };
-
-namespace {
-
-// The client windows within a window (those that carry the window manager's WM_STATE), and the
-// window itself when it is one.
-void CollectClients(Display* display, Window window, Atom wm_state, std::vector<Window>& clients) {
-    if (!WordsProperty(display, window, "WM_STATE", wm_state).empty()) {
-        clients.push_back(window);
-        return;
-    }
-    for (Window child : StackingOrder(display, window)) {
-        CollectClients(display, child, wm_state, clients);
-    }
-}
-
-}  // namespace
 
 std::unique_ptr<StackingRecord> StackingRecord::Start(const std::string& display_name,
                                                       std::string& error) {
@@ -1099,9 +1345,15 @@ std::unique_ptr<StackingRecord> StackingRecord::Start(const std::string& display
             {child, attributes.map_state != IsUnmapped,
              Rect{attributes.x, attributes.y, attributes.width, attributes.height},
              attributes.border_width});
+        record->on_root_.insert(child);
         std::vector<Window> clients;
         CollectClients(display, child, wm_state, clients);
+        // A window on the root window that no window manager manages yet may become a client.
+        if (!attributes.override_redirect && clients.empty()) clients.push_back(child);
         for (Window client : clients) {
+            record->Follow(client);
+            if (!record->client_mapped_[client]) first->unmapped_clients.insert(client);
+            if (record->hidden_[client]) first->hidden_clients.insert(client);
             if (client == child) continue;
             if (const std::optional<Point> offset = record->OffsetIn(client, child)) {
                 first->holdings[client] = {child, *offset};
@@ -1198,6 +1450,16 @@ void StackingRecord::RefreshOffsets(XWindow top_level) {
     }
 }
 
+void StackingRecord::Follow(XWindow window) {
+    if (!followed_.insert(window).second) return;
+    XSelectInput(display_, window, StructureNotifyMask | PropertyChangeMask);
+    // Read after the selection: any change from here on comes as an event.
+    XWindowAttributes attributes{};
+    client_mapped_[window] =
+        XGetWindowAttributes(display_, window, &attributes) && attributes.map_state != IsUnmapped;
+    hidden_[window] = ReportedHidden(display_, window);
+}
+
 void StackingRecord::Add(Change change) {
     change.at = Clock::now();
     const std::lock_guard<std::mutex> lock(mutex_);
@@ -1215,13 +1477,29 @@ void StackingRecord::Handle(const XEvent& event) {
             change.window = created.window;
             change.area = {created.x, created.y, created.width, created.height};
             change.border = created.border_width;
-            break;
+            on_root_.insert(created.window);
+            Add(change);
+            if (created.override_redirect) return;
+            // A window a program makes is followed from its start; one that the window manager
+            // has already taken into a frame and mapped there counts as mapped from now.
+            Follow(created.window);
+            if (client_mapped_[created.window] && TopLevelOf(created.window) != created.window) {
+                change.kind = Kind::kClientMapped;
+                break;
+            }
+            return;
         }
         case DestroyNotify: {
             const XDestroyWindowEvent& destroyed = event.xdestroywindow;
-            if (destroyed.event != root_) return;
+            if (destroyed.event != root_) {
+                followed_.erase(destroyed.window);
+                client_mapped_.erase(destroyed.window);
+                hidden_.erase(destroyed.window);
+                return;
+            }
             change.kind = Kind::kDestroyed;
             change.window = destroyed.window;
+            on_root_.erase(destroyed.window);
             std::erase_if(holdings_, [&](const auto& holding) {
                 return holding.first == destroyed.window ||
                        holding.second.top_level == destroyed.window;
@@ -1239,11 +1517,14 @@ void StackingRecord::Handle(const XEvent& event) {
                 change.area = {reparented.x, reparented.y, attributes.width, attributes.height};
                 change.border = attributes.border_width;
                 holdings_.erase(reparented.window);
+                on_root_.insert(reparented.window);
+                if (!reparented.override_redirect) Follow(reparented.window);
                 break;
             }
             // Into a window within a frame: the frame, the root window's child, is found now,
             // before it may be gone.
             change.kind = Kind::kOffRoot;
+            on_root_.erase(reparented.window);
             Add(change);
             const XWindow top_level = TopLevelOf(reparented.parent);
             if (top_level == 0) return;
@@ -1255,20 +1536,27 @@ void StackingRecord::Handle(const XEvent& event) {
             change.offset = *offset;
             break;
         }
-        case MapNotify: {
-            const XMapEvent& mapped = event.xmap;
-            if (mapped.event != root_) return;
-            // Where the clients lie in a frame is known before it shows.
-            RefreshOffsets(mapped.window);
-            change.kind = Kind::kMapped;
-            change.window = mapped.window;
-            break;
-        }
+        case MapNotify:
         case UnmapNotify: {
-            const XUnmapEvent& unmapped = event.xunmap;
-            if (unmapped.event != root_) return;
-            change.kind = Kind::kUnmapped;
-            change.window = unmapped.window;
+            // A program withdrawing its window tells the window manager so by an unmap of its
+            // own making, sent to the root window as well; the server's own is what happened.
+            if (event.xany.send_event) return;
+            const bool mapped = event.type == MapNotify;
+            const XWindow window = mapped ? event.xmap.window : event.xunmap.window;
+            const XWindow from = mapped ? event.xmap.event : event.xunmap.event;
+            if (from != root_) {
+                // The client window's own: what the root window tells of it while it lies there.
+                if (from != window || on_root_.contains(window)) return;
+                client_mapped_[window] = mapped;
+                change.kind = mapped ? Kind::kClientMapped : Kind::kClientUnmapped;
+                change.window = window;
+                break;
+            }
+            // Where the clients lie in a frame is known before it shows.
+            if (mapped) RefreshOffsets(window);
+            client_mapped_[window] = mapped;
+            change.kind = mapped ? Kind::kMapped : Kind::kUnmapped;
+            change.window = window;
             break;
         }
         case ConfigureNotify: {
@@ -1287,6 +1575,18 @@ void StackingRecord::Handle(const XEvent& event) {
             if (circulated.event != root_) return;
             change.kind = circulated.place == PlaceOnTop ? Kind::kToTop : Kind::kToBottom;
             change.window = circulated.window;
+            break;
+        }
+        case PropertyNotify: {
+            const XPropertyEvent& property = event.xproperty;
+            const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+            const Atom net_state = XInternAtom(display_, "_NET_WM_STATE", False);
+            if (property.atom != wm_state && property.atom != net_state) return;
+            const bool hidden = ReportedHidden(display_, property.window);
+            if (hidden_[property.window] == hidden) return;
+            hidden_[property.window] = hidden;
+            change.kind = hidden ? Kind::kHidden : Kind::kNoLongerHidden;
+            change.window = property.window;
             break;
         }
         default:
@@ -1310,11 +1610,9 @@ std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XW
     bool in_spell = false;
     Replay([&](const State& state, const Change* change) {
         Point offset;
-        const int upper = state.HolderOf(above, offset);
-        const int lower = state.HolderOf(below, offset);
-        const bool broken = upper >= 0 && lower >= 0 && upper > lower &&
-                            state.order[static_cast<size_t>(upper)].mapped &&
-                            state.order[static_cast<size_t>(lower)].mapped;
+        const State::TopLevel* upper = state.ShownHolderOf(above, offset);
+        const State::TopLevel* lower = state.ShownHolderOf(below, offset);
+        const bool broken = upper != nullptr && lower != nullptr && upper > lower;
         const auto since = std::chrono::duration_cast<std::chrono::milliseconds>(
             change == nullptr ? std::chrono::milliseconds(0) : change->at - start_);
         if (broken && !in_spell) {
@@ -1325,6 +1623,10 @@ std::vector<StackingRecord::Spell> StackingRecord::SpellsAbove(XWindow above, XW
         } else if (broken && in_spell) {
             ++spells.back().changes;
         }
+        if (broken) {
+            spells.back().client_mapped |= state.ClientMapped(above);
+            spells.back().in_unsized_frame &= State::Unsized(*upper);
+        }
         in_spell = broken;
     });
     return spells;
@@ -1334,18 +1636,17 @@ std::vector<StackingRecord::Place> StackingRecord::PlacesOf(XWindow client) cons
     std::vector<Place> places;
     Replay([&](const State& state, const Change* change) {
         Point offset;
-        const int holder = state.HolderOf(client, offset);
-        if (holder < 0 || !state.order[static_cast<size_t>(holder)].mapped) return;
-        const State::TopLevel& top = state.order[static_cast<size_t>(holder)];
-        const Point point{top.area.left + top.border + offset.x,
-                          top.area.top + top.border + offset.y};
-        if (!places.empty() && places.back().point.x == point.x &&
-            places.back().point.y == point.y) {
-            return;
+        const State::TopLevel* top = state.ShownHolderOf(client, offset);
+        if (top == nullptr) return;
+        const Point point{top->area.left + top->border + offset.x,
+                          top->area.top + top->border + offset.y};
+        if (places.empty() || !(places.back().point == point)) {
+            places.push_back({point, std::chrono::duration_cast<std::chrono::milliseconds>(
+                                         change == nullptr ? std::chrono::milliseconds(0)
+                                                           : change->at - start_)});
         }
-        places.push_back(
-            {point, std::chrono::duration_cast<std::chrono::milliseconds>(
-                        change == nullptr ? std::chrono::milliseconds(0) : change->at - start_)});
+        places.back().client_mapped |= state.ClientMapped(client);
+        places.back().in_unsized_frame &= State::Unsized(*top);
     });
     return places;
 }

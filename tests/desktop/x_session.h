@@ -12,6 +12,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -71,9 +72,33 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 // below another). No window can keep it from standing over the others for that one change.
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager);
 
+// Whether nothing of a new window shows while its frame is mapped and the client window in it is
+// not: mutter maps every new frame with the client window still unmapped, over all the others and
+// at the place the client asked for, then fits the frame to its decorations, places and stacks
+// it, and maps the client window last, as it hands the window to its compositor (seen in the
+// record at every map, and so its source has it). It always composites, and paints nothing of a
+// window before that. (metacity and xfwm4 map a new frame a moment before its client too, but
+// without a compositor the empty frame shows.)
+bool ShowsNoFrameBeforeItsClientIsMapped(WindowManager manager);
+
+// Whether the window manager maps every new window's frame one pixel in size at the screen's
+// top-left corner, over all the others, with the client window in it, lowers it there, and only
+// then gives it its place, size and stacking: kwin_x11 does (seen in the record at every map; it
+// holds back the frame's geometry until it has handled the map whole, and lowers the frame "to
+// avoid flicker", as its source says). A frame of one pixel shows nothing of its window, and its
+// compositor paints a new window only once the client has drawn it, after all of this.
+bool MapsEveryNewFrameAsAPixelInTheCornerFirst(WindowManager manager);
+
+// Whether the window manager composites the screen: what shows is what it paints from each
+// window's own picture, not the windows' pixels themselves, and it may paint a window later than
+// the server shows it mapped, or zoomed and faded in. mutter always does; kwin_x11 does as a
+// Plasma desktop runs it.
+bool Composites(WindowManager manager);
+
 inline constexpr WindowManager kWindowManagers[] = {
-    WindowManager::kXfwm4,   WindowManager::kMutter,  WindowManager::kKwin,  WindowManager::kMetacity,
-    WindowManager::kOpenbox, WindowManager::kFluxbox, WindowManager::kIcewm};
+    WindowManager::kXfwm4,    WindowManager::kMutter,  WindowManager::kKwin,
+    WindowManager::kMetacity, WindowManager::kOpenbox, WindowManager::kFluxbox,
+    WindowManager::kIcewm};
 
 // Asks the window manager to put a window, when it maps it, where the player would have put it:
 // at that place and size, which every window manager leaves as they are.
@@ -93,9 +118,11 @@ struct ProgramWindow {
     XWindow id = 0;
     std::string title;
     Rect content;  // the client area, on the screen
+    // On the screen: mapped, and not reported hidden by the window manager (mutter keeps a
+    // minimised window mapped, only iconic and hidden).
     bool mapped = false;
-    bool minimised = false;
-    bool dialog = false;  // a dialog or message box
+    bool minimised = false;  // iconic (ICCCM's WM_STATE) or hidden (_NET_WM_STATE_HIDDEN)
+    bool dialog = false;     // a dialog or message box
 };
 
 // An exact record of the X server's stacking from its start to its stop: every state that the
@@ -104,6 +131,12 @@ struct ProgramWindow {
 // change of the root window's children (created, destroyed, reparented, mapped, unmapped, moved,
 // resized, restacked), from a snapshot taken while the server is grabbed, so no state passes
 // unseen however briefly it lasted, which no look at the stacking in passing can promise.
+// It follows the client windows themselves too: whether each is mapped within its frame, and
+// whether the window manager reports it iconic or hidden (a window so reported shows nowhere,
+// though its frame may stay mapped). A client's own map and hidden state are followed from the
+// moment it first lies on the root window (a window the record missed there counts as mapped and
+// shown, the stricter reading); the hidden state is read as each change to it is handled, so a
+// state that lasted less than that is read as the one after it.
 class StackingRecord {
   public:
     // Starts a record on the display; nothing, with the reason in `error`, when it cannot.
@@ -123,9 +156,16 @@ class StackingRecord {
         std::optional<std::chrono::milliseconds> to;
         std::string began_by;  // the change that began it, or "the start" for the first state
         int changes = 1;       // the changes it lasted through: 1 when the very next one ended it
+        // Whether the client window `above` was itself mapped, within its frame, in any state of
+        // the spell.
+        bool client_mapped = false;
+        // Whether the top-level window holding `above` was one pixel in size in every state of
+        // the spell: a frame not sized yet, which shows nothing of the window.
+        bool in_unsized_frame = true;
     };
     // The spells in which the top-level window holding the client window `above` (its window
-    // manager's frame) was mapped and stood above the mapped top-level window holding `below`.
+    // manager's frame) was mapped and stood above the mapped top-level window holding `below`,
+    // neither client reported hidden.
     std::vector<Spell> SpellsAbove(XWindow above, XWindow below) const;
     bool WasAbove(XWindow above, XWindow below) const { return !SpellsAbove(above, below).empty(); }
 
@@ -134,8 +174,13 @@ class StackingRecord {
     struct Place {
         Point point;
         std::chrono::milliseconds since{0};
+        // As for a spell: whether the client window was itself mapped in any state at this place,
+        // and whether its top-level window was one pixel in size in every one of them.
+        bool client_mapped = false;
+        bool in_unsized_frame = true;
     };
-    // Every place the client window had while mapped, in order, each once until it changed.
+    // Every place the client window had while its top-level window was mapped and the client
+    // was not reported hidden, in order, each once until it changed.
     std::vector<Place> PlacesOf(XWindow client) const;
 
     // Short texts of spells and places, for a failure's message.
@@ -154,6 +199,9 @@ class StackingRecord {
     std::optional<Point> OffsetIn(XWindow client, XWindow top_level);
     // Records where the clients held by the top-level window now lie in it, where that changed.
     void RefreshOffsets(XWindow top_level);
+    // Follows a window that is or may become a client window: its own map and hidden state,
+    // read as they are once the record listens to their changes.
+    void Follow(XWindow window);
     void Add(Change change);
     // Runs `visit` on the first state and on the state after each change.
     void Replay(const std::function<void(const State&, const Change*)>& visit) const;
@@ -173,13 +221,28 @@ class StackingRecord {
         Point offset;
     };
     std::map<XWindow, Holding> holdings_;
+    // The record's thread's own view of the windows lying on the root window, and of each
+    // followed window's own map and hidden state.
+    std::set<XWindow> on_root_;
+    std::set<XWindow> followed_;
+    std::map<XWindow, bool> client_mapped_;
+    std::map<XWindow, bool> hidden_;
 };
+
+// Why a spell or a place of a window in a record of the stacking is the window manager's own, a
+// state of its taking a new window into its frame that shows nothing of the window, as the
+// predicates above tell it: the reason, or nothing when it is not (and so counts as what a
+// player sees).
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Spell& spell);
+std::optional<std::string> ManagersOwnFraming(WindowManager manager,
+                                              const StackingRecord::Place& place);
 
 class Session {
   public:
     // Starts an X server with one screen of the given size and the window manager on it, and
-    // returns once the window manager manages the screen. On failure returns nothing and says why
-    // in `error`.
+    // returns once the window manager manages the screen (and composites it, for a compositing
+    // manager). On failure returns nothing and says why in `error`.
     static std::unique_ptr<Session> Start(int width, int height, WindowManager manager,
                                           std::string& error);
     ~Session();
@@ -210,6 +273,21 @@ class Session {
     std::optional<Point> ShownPoint(XWindow window, Point wanted);
     // The titles of the windows that lie above the window and over its client area.
     std::string WindowsOver(XWindow window);
+    // Whether the top-level window holding `over` (its frame) covers part of the on-screen
+    // client area of `under`, whichever stands above the other.
+    bool LiesOver(XWindow over, XWindow under);
+    // Whether the screen shows the window as the window holds it, in three quarters of the pixels
+    // of `area` (in its client area's coordinates) that lie on the screen and out of reach of the
+    // shadows of the windows above (a compositing manager shades what lies around a window, and
+    // faintly farther), and in at least one. Without a compositor a window's pixels are the
+    // screen's; a compositing manager paints the screen from each window's own picture, which may
+    // come later than the window is mapped and drawn, and zoomed and faded in meanwhile (mutter).
+    bool ScreenShows(XWindow window, Rect area);
+    // The same over the whole client area.
+    bool ScreenShows(XWindow window);
+    // How much of the window the screen shows otherwise than it is drawn, for a failure's
+    // message.
+    std::string HowTheScreenShows(XWindow window);
 
     // The pixel values of an area of the window's client area (in its own coordinates), row by
     // row; empty when the window does not show.
@@ -228,14 +306,16 @@ class Session {
                 std::chrono::milliseconds deadline = kDeadline);
 
     // Moves the pointer to a point of the screen and, when the window (or a window within it) is
-    // then under the pointer, presses and releases the left mouse button there: the click reaches
-    // that window. False, with no click, when another window lies over the point or the window
-    // does not show there.
+    // then under the pointer and the screen shows the window, presses and releases the left
+    // mouse button there: the click reaches that window. False, with no click, when another
+    // window lies over the point or the window does not show there.
     bool ClickOn(XWindow window, int x, int y);
     // Drags the window by its title bar, as a player does with the mouse: presses the left button
     // on the frame just above the client area (nearest its middle where no other window lies over
-    // the frame), moves the pointer by the offset in steps and releases it. False, with nothing
-    // done, when the frame does not lie under the pointer there.
+    // the frame, clear of the others where there is room), moves the pointer by the offset in
+    // steps and releases it. False, with nothing
+    // done, when the frame does not lie under the pointer there or the screen does not show the
+    // window where it stands.
     bool DragByTitleBar(XWindow window, int dx, int dy);
     // A press and release of a key, named as X names its key symbol ("Return", "Tab", "3").
     void PressKey(const std::string& key_name);
@@ -248,7 +328,8 @@ class Session {
     // pointer's move before the check and the click.
     bool ClickAtOnce(XWindow window, int x, int y);
     // A click on the window's title bar, at once, where DragByTitleBar takes the window. False,
-    // with no click, when the window's own frame does not lie under the pointer there.
+    // with no click, when the window's own frame does not lie under the pointer there or the
+    // screen does not show the window where it stands.
     bool ClickTitleBar(XWindow window);
     // Presses and releases the key `times` times in a row, with no pause between or after.
     void PressKeys(const std::string& key_name, int times);
@@ -316,9 +397,18 @@ class Session {
     XWindow Root() const;
     Rect ContentOf(XWindow window);
     // What each pixel of the window's client area is, row by row. Sets `content` to the client
-    // area; empty when the window is not mapped.
+    // area; empty when the window is not mapped. With a `reach`, a pixel that far or nearer from
+    // a window above counts as covered too.
     enum PixelState : char { kOffScreen, kCovered, kShows };
-    std::vector<PixelState> ShownPixels(XWindow window, Rect& content);
+    std::vector<PixelState> ShownPixels(XWindow window, Rect& content, int reach = 0);
+    // How many pixels of the area of the window's client area (on the screen and out of reach of
+    // the shadows of the windows above) were compared with the screen, and how many of them the
+    // screen shows otherwise than the window holds them.
+    struct Likeness {
+        long compared = 0;
+        long unlike = 0;
+    };
+    Likeness CompareWithScreen(XWindow window, Rect area);
     // The windows from the root down to the deepest one under the pointer.
     std::vector<XWindow> WindowsUnderPointer();
     // What may still change on the screen: the stacking order, the windows' places, sizes and
@@ -326,7 +416,8 @@ class Session {
     std::string DesktopState();
     XWindow TopLevelOf(XWindow window);
     // Where a click takes the window by its title bar: on its frame just above the client area,
-    // nearest the middle where no other window lies over it; nothing when no such point shows.
+    // nearest the middle where no other window lies over it, and clear of the others by a margin
+    // where there is room; nothing when no such point shows.
     std::optional<Point> TitleBarPoint(XWindow window);
     // Whether the window's own frame lies under the pointer, not another window or the desktop.
     bool OnOwnFrame(XWindow window);

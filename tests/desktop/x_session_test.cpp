@@ -5,9 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "tests/desktop/x_session.h"
 
@@ -125,6 +129,47 @@ class ASession : public ::testing::TestWithParam<WindowManager> {
         return record;
     }
 
+    // The places of the window in the record that a player sees: those of the window manager's
+    // own taking it into a frame are left out, with the reason.
+    std::vector<desktop::StackingRecord::Place> PlacesSeen(const desktop::StackingRecord& record,
+                                                           Window window) {
+        std::vector<desktop::StackingRecord::Place> places = record.PlacesOf(window);
+        std::vector<std::string> reasons;
+        std::erase_if(places, [&](const desktop::StackingRecord::Place& place) {
+            const std::optional<std::string> reason = ManagersOwnFraming(GetParam(), place);
+            if (reason && std::find(reasons.begin(), reasons.end(), *reason) == reasons.end()) {
+                reasons.push_back(*reason);
+            }
+            return reason.has_value();
+        });
+        for (const std::string& reason : reasons) {
+            LeaveOut("the window's places as it is taken into a frame", reason);
+        }
+        return places;
+    }
+    // Says, in the test's output and its record, which step the window manager leaves no room
+    // for, and why.
+    void LeaveOut(const std::string& step, const std::string& reason) {
+        RecordProperty("left_out", step + ": " + reason);
+        std::printf("Left out under %s: %s (%s)\n", desktop::NameOf(GetParam()), step.c_str(),
+                    reason.c_str());
+    }
+    // Whether the window manager reports the window minimised (ICCCM's iconic state).
+    bool Iconic(Window window) {
+        Atom type = 0;
+        int format = 0;
+        unsigned long count = 0;
+        unsigned long remaining = 0;
+        unsigned char* data = nullptr;
+        const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
+        XGetWindowProperty(display_, window, wm_state, 0, 2, False, wm_state, &type, &format,
+                           &count, &remaining, &data);
+        const bool iconic =
+            data != nullptr && count > 0 && reinterpret_cast<long*>(data)[0] == IconicState;
+        if (data != nullptr) XFree(data);
+        return iconic;
+    }
+
     std::unique_ptr<Session> session_;
     Display* display_ = nullptr;
 };
@@ -173,6 +218,10 @@ TEST_P(ASession, ThePartOfAWindowOffTheScreenIsHiddenAndNotCovered) {
 TEST_P(ASession, AClickGoesOnlyWhereTheWindowLiesUnderThePointer) {
     const Window below = PutUp(100, 100, 200, 100);
     const Window above = PutUp(150, 120, 50, 50);
+    // Clicked as a player clicks, where the screen shows them (a compositing manager paints them
+    // a moment after they are mapped).
+    ASSERT_TRUE(desktop::WaitUntil(
+        [&] { return session_->ScreenShows(below) && session_->ScreenShows(above); }));
     EXPECT_FALSE(session_->ClickOn(below, 160, 130)) << "a click through the window above";
     EXPECT_TRUE(session_->ClickOn(above, 160, 130));
     EXPECT_TRUE(session_->ClickOn(below, 120, 180));
@@ -235,7 +284,7 @@ TEST_P(ASession, TheRecordFollowsAWindowIntoEachFrameAndGivesItsPlaces) {
     const desktop::Point after = PlaceOf(first);
     record->Stop();
 
-    const auto places = record->PlacesOf(first);
+    const auto places = PlacesSeen(*record, first);
     ASSERT_EQ(places.size(), 2u) << desktop::StackingRecord::Describe(places);
     EXPECT_EQ(places[0].point, before) << desktop::StackingRecord::Describe(places);
     EXPECT_EQ(places[1].point, after) << desktop::StackingRecord::Describe(places);
@@ -263,9 +312,70 @@ TEST_P(ASession, AWindowMovedWhileHiddenShowsAtOnePlace) {
     ASSERT_TRUE(desktop::WaitUntil([&] { return Managed(window); })) << session_->Log();
     ASSERT_TRUE(session_->Settle()) << session_->Log();
     record->Stop();
-    const auto places = record->PlacesOf(window);
+    const auto places = PlacesSeen(*record, window);
     ASSERT_EQ(places.size(), 1u) << desktop::StackingRecord::Describe(places);
     EXPECT_EQ(places[0].point, PlaceOf(window));
+}
+
+// A window minimised over another shows nothing and covers nothing, whether the window manager
+// unmaps its frame or keeps it mapped (mutter), and the record ends its spell above the other
+// there.
+TEST_P(ASession, AMinimisedWindowShowsNothingAndCoversNothing) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const Window lower = Manage(40, 60, 200, 120);
+    const Window upper = Manage(100, 100, 200, 120);
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    ASSERT_TRUE(session_->StandsAbove(upper, lower));
+    ASSERT_LT(session_->UncoveredShare(lower), 1.0);
+    const std::unique_ptr<desktop::StackingRecord> record = Record();
+    ASSERT_TRUE(record);
+
+    XIconifyWindow(display_, upper, DefaultScreen(display_));
+    XSync(display_, False);
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Iconic(upper); }))
+        << "the window manager did not minimise the window" << session_->Log();
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    record->Stop();
+
+    EXPECT_DOUBLE_EQ(session_->ShownShare(upper), 0.0);
+    EXPECT_DOUBLE_EQ(session_->UncoveredShare(lower), 1.0) << session_->WindowsOver(lower);
+    EXPECT_FALSE(session_->LiesOver(upper, lower));
+    const auto spells = record->SpellsAbove(upper, lower);
+    ASSERT_EQ(spells.size(), 1u) << desktop::StackingRecord::Describe(spells);
+    EXPECT_EQ(spells[0].began_by, "the start");
+    EXPECT_TRUE(spells[0].to.has_value()) << desktop::StackingRecord::Describe(spells);
+}
+
+// The screen shows a managed window as it is drawn once the window manager has painted it, in
+// every part under no other window; a part that shows nowhere is no showing, and nor is a window
+// that is not mapped.
+TEST_P(ASession, TheScreenShowsAWindowAsItIsDrawn) {
+    // The window manager done with its start, which may miss a window mapped meanwhile.
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
+    const Window window = Manage(40, 60, 200, 120);
+    // Stripes, so that no other picture matches it by chance.
+    const GC gc = XCreateGC(display_, window, 0, nullptr);
+    auto draw = [&] {
+        for (int x = 0; x < 200; x += 10) {
+            XSetForeground(display_, gc, x % 20 == 0 ? 0x2060A0 : 0xE0C040);
+            XFillRectangle(display_, window, gc, x, 0, 10, 120);
+        }
+        XSync(display_, False);
+        return true;
+    };
+    EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }))
+        << "the screen never showed the window as drawn" << session_->Log();
+
+    // Half of it under a window the manager leaves alone: the rest still shows as drawn.
+    const desktop::Point place = PlaceOf(window);
+    PutUp(place.x, place.y, 100, 120);
+    EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }));
+    EXPECT_FALSE(session_->ScreenShows(window, {0, 0, 100, 120})) << "a part that shows nowhere";
+
+    Withdraw(window);
+    EXPECT_FALSE(session_->ScreenShows(window));
+    XFreeGC(display_, gc);
 }
 
 // Another program's window takes the keyboard at a click on its title bar. A window then mapped
