@@ -795,8 +795,18 @@ void GiveKeyboard(QWidget& window) {
             SetInputHint(connection, id, true);
         }
     }
-    // Before the window manager has mapped the window, the platform keeps the request until it
-    // has.
+    // A window not on the screen yet is given the keyboard once it shows: the platform would ask
+    // as soon as the client window is mapped, and fluxbox ignores a request for a window whose
+    // frame it has not mapped yet.
+    const QWindow* platform_window = window.windowHandle();
+    if (Connection() != nullptr && platform_window != nullptr && !platform_window->isExposed()) {
+        new OnceMapped(window, [window = QPointer<QWidget>(&window)](FirstMoment moment) {
+            if (moment != FirstMoment::kMapped || window == nullptr) return;
+            window->activateWindow();
+            if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
+        });
+        return;
+    }
     window.activateWindow();
     if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
 }
