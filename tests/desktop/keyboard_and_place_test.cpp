@@ -46,7 +46,7 @@ class KeyboardAndPlaces : public OnTheDesktop {
 // After セット, after チョイス (first and second), after ◆ and ◆, the main window keeps the
 // keyboard: Down or Up then チョイス chooses the set of the next row, or the set chosen already.
 TEST_P(KeyboardAndPlaces, TheMainWindowKeepsTheKeyboardThroughItsCommands) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Finder main = [&] { return MainWindow(); };
     Generate();
     ASSERT_TRUE(HasKeyboard("the main window after セット", main));
@@ -88,7 +88,7 @@ TEST_P(KeyboardAndPlaces, TheMainWindowKeepsTheKeyboardThroughItsCommands) {
 // A jump-and-choice run shows the choice window at every set it adds; the keyboard stays in the
 // main window, whose list Up or Down then moves.
 TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Finder main = [&] { return MainWindow(); };
     Generate();
     ASSERT_TRUE(Once(
@@ -118,7 +118,7 @@ TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
 // window's right-hand commands; a generation run shows it, and leaves the main window whole, in
 // front and with the keyboard, so that マッチング, セーブ, ロード and ◆ are there without a click.
 TEST_P(KeyboardAndPlaces, AGenerationRunLeavesTheMainWindowWholeOnANarrowScreen) {
-    Open(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
     const Finder main = [&] { return MainWindow(); };
     Generate();
     EXPECT_TRUE(ShowsWhole("the main window after セット", main));
@@ -129,7 +129,7 @@ TEST_P(KeyboardAndPlaces, AGenerationRunLeavesTheMainWindowWholeOnANarrowScreen)
 // so do the draw entry window after Cancel and マッチング, and the hit list window after 閉じる
 // and a draw button.
 TEST_P(KeyboardAndPlaces, WindowsShownAgainStandWhereThePlayerPutThem) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     const Finder info = [&] { return InfoWindow(); };
     ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
@@ -175,7 +175,7 @@ std::vector<Desktop> DesktopsWhereTheDrawerLeavesThePlace() {
 
 // Dragged by the player, the choice window stands where it was after every ◆ ◆.
 TEST_P(DrawerLeavingThePlace, TheChoiceWindowStandsWhereThePlayerPutIt) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Finder choice = [&] { return ChoiceWindow(); };
     ASSERT_TRUE(Once(
         "a click on ◆", [&] { return Click(InMain("DrawerButton")); },

@@ -215,7 +215,7 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
 // after, in its list as soon as ◆ shows it, and on the winning-numbers window's title bar at once
 // after セット, which shows that window too.
 TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     // A few sets chosen, so the choice list has rows to click; each selected by a click, which
     // gives the main window the keyboard whatever the choice window's show did with it.
@@ -301,7 +301,7 @@ TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
 // move the main list's selection one row: after ◆, after a save dialog cancelled (the
 // winning-numbers window hidden around it comes up again), and after a jump-and-choice run.
 TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     ASSERT_TRUE(session_->Settle());
     ASSERT_EQ(SelectedListRow(), 0) << "a generation run selects the list's first row";
@@ -358,7 +358,7 @@ TEST_P(KeyboardFollowsThePlayer, KeysPressedAtOnceReachTheMainList) {
 // The player clicks into another program while the program is still showing the windows of
 // セット: that program keeps the keyboard, whether the click comes 0.1 s or 0.3 s after セット.
 TEST_P(KeyboardFollowsThePlayer, AnotherProgramKeepsTheKeyboard) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     std::string error;
     other_program_ = session_->OtherProgramWindow(error);
     ASSERT_NE(other_program_, 0u) << error;
@@ -386,7 +386,7 @@ TEST_P(KeyboardFollowsThePlayer, AnotherProgramKeepsTheKeyboard) {
 // jump-and-choice run (the choice window), and a save dialog cancelled (the winning-numbers window,
 // hidden around it).
 TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommandsShow) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     const Finder info = [&] { return InfoWindow(); };
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder hits = [&] { return HitWindow(); };
@@ -457,7 +457,7 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
 // window), the draw entry window at マッチング after Cancel, and the hit list window at a draw
 // button after 閉じる; each dragged by the player before.
 TEST_P(KeyboardFollowsThePlayer, AWindowShownAgainComesUpOnlyWhereItStands) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder entry = [&] { return DrawEntryWindow(); };

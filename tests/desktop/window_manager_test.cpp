@@ -18,7 +18,7 @@ namespace desktop_test {
 namespace {
 
 TEST_P(OnTheDesktop, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     // A set chosen first: the windows that come next open where the choice window stands.
     ASSERT_TRUE(ShowsWholeAfter(
@@ -61,7 +61,7 @@ TEST_P(OnTheDesktop, TheDrawEntryTheHitListAndAChosenSetComeUpWholeInFront) {
 }
 
 TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMinimised) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     ASSERT_TRUE(ShowsWholeAfter(
         "a click on チョイス", [&] { return Click(InMain("ChoiceButton")); },
@@ -129,7 +129,7 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
 }
 
 TEST_P(OnTheDesktop, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInFront) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_TRUE(ShowsWholeAfter(
         "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
         "the choice window after ◆ on a fresh start", [&] { return ChoiceWindow(); }));
@@ -166,7 +166,7 @@ TEST_P(OnTheDesktop, TheChoiceWindowAtTheFirstDrawerAndTheAboutBoxComeUpWholeInF
 }
 
 TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
-    Open();
+    ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     EXPECT_TRUE(ShowsWholeAfter(
         "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
@@ -179,7 +179,7 @@ TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
 // the thin frames of some managers. A click on either window brings it in front: no other window
 // lies over what of it is on the screen.
 TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
-    Open(1024, 768);
+    ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
     const Finder info = [&] { return InfoWindow(); };
     const Finder main = [&] { return MainWindow(); };
     ASSERT_TRUE(Once(
