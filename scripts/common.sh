@@ -11,10 +11,11 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libxcb1-dev li
 
 # What the tests need besides: a virtual X server; the window managers the programs are tried
 # under (xfwm4 of Xfce, mutter of GNOME, kwin_x11 of KDE with its Breeze title bars, and metacity
-# keep their settings in a service of a D-Bus session; openbox, fluxbox and icewm need none); and
-# X's client library with its test extension, to click, type and read the stacking order there.
-TEST_PACKAGES=(xvfb xfwm4 mutter kwin-x11 kwin-style-breeze metacity openbox fluxbox icewm dbus
-               libx11-dev libxtst-dev)
+# keep their settings in a service of a D-Bus session; openbox, fluxbox and icewm need none; kwin
+# composites as in Plasma, with Mesa's software OpenGL on the virtual server); and X's client
+# library with its test extension, to click, type and read the stacking order there.
+TEST_PACKAGES=(xvfb xfwm4 mutter kwin-x11 kwin-style-breeze libgl1-mesa-dri metacity openbox
+               fluxbox icewm dbus libx11-dev libxtst-dev)
 
 # install_missing_packages PACKAGE...: installs those not installed yet.
 install_missing_packages() {
