@@ -859,13 +859,15 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
     }
 }
 
-// A save dialog closed as soon as it has the keyboard, twenty times: each time the main window
-// stands in front of the winning-numbers window, which the save hid and showed again.
+// A save dialog closed as soon as it has the keyboard, twenty times under kwin_x11 (which maps a
+// window shown in that moment on top, as no window has the keyboard then) and five times under
+// the others: each time the main window stands in front of the winning-numbers window, which the
+// save hid and showed again.
 TEST_P(EdgesOfTheDesktop, ASaveCancelledAtOnceLeavesTheMainWindowInFront) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     const Finder info = [&] { return InfoWindow(); };
-    constexpr int kRounds = 20;
+    const int kRounds = Manager() == WindowManager::kKwin ? 20 : 5;
     std::vector<int> behind;
     for (int round = 1; round <= kRounds; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
