@@ -654,6 +654,58 @@ void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& sh
     ShowRestored(shown);
 }
 
+// Whether the window shows on the screen: mapped, in a frame the manager has mapped too.
+bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Runs an action once the window shows on the screen, told by the server's first expose of it (the
+// platform's own expose comes as soon as the client window is mapped, before the manager has
+// mapped its frame), and is gone; gone without the action when the window is hidden first.
+class OnceViewable : public QObject, public QAbstractNativeEventFilter {
+  public:
+    OnceViewable(QWidget& shown, std::function<void()> action)
+        : QObject(shown.windowHandle()),
+          window_(static_cast<xcb_window_t>(shown.winId())),
+          action_(std::move(action)) {
+        shown.windowHandle()->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+    }
+    ~OnceViewable() override { qApp->removeNativeEventFilter(this); }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (done_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) == XCB_EXPOSE &&
+            static_cast<const xcb_expose_event_t*>(message)->window == window_) {
+            Done();
+            action_();
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) Done();
+        return false;
+    }
+
+  private:
+    void Done() {
+        if (done_) return;
+        done_ = true;
+        deleteLater();
+    }
+
+    xcb_window_t window_;
+    std::function<void()> action_;
+    bool done_ = false;
+};
+
 // The window the manager names as the one that has the keyboard; none when it names none.
 xcb_window_t ActiveWindow(xcb_connection_t* connection) {
     const std::vector<uint32_t> active = Words(
@@ -798,17 +850,17 @@ void GiveKeyboard(QWidget& window) {
     // A window not on the screen yet is given the keyboard once it shows: the platform would ask
     // as soon as the client window is mapped, and fluxbox ignores a request for a window whose
     // frame it has not mapped yet.
-    const QWindow* platform_window = window.windowHandle();
-    if (Connection() != nullptr && platform_window != nullptr && !platform_window->isExposed()) {
-        new OnceMapped(window, [window = QPointer<QWidget>(&window)](FirstMoment moment) {
-            if (moment != FirstMoment::kMapped || window == nullptr) return;
+    xcb_connection_t* connection = Connection();
+    if (connection != nullptr && !Viewable(connection, static_cast<xcb_window_t>(window.winId()))) {
+        new OnceViewable(window, [window = QPointer<QWidget>(&window)] {
+            if (window == nullptr) return;
             window->activateWindow();
             if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
         });
         return;
     }
     window.activateWindow();
-    if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
+    if (connection != nullptr) xcb_flush(connection);
 }
 
 void KeepPlace(QWidget& shown, QPoint place) {

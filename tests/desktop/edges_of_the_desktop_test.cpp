@@ -536,8 +536,24 @@ TEST_P(EdgesOfTheDesktop, AWindowPushedPastTheRightEdgeComesBackThere) {
             ASSERT_TRUE(place);
             ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
             ASSERT_TRUE(Once(show.action, show.act, show.brought));
-            EXPECT_TRUE(
-                StandsAt(what + " after " + hide.action + " and " + show.action, find, *place));
+            const std::string shown_again = what + " after " + hide.action + " and " + show.action;
+            if (!desktop::KeepsWindowsItMapsWhollyOnTheScreen(Manager())) {
+                EXPECT_TRUE(StandsAt(shown_again, find, *place));
+                return;
+            }
+            // The program asks for the place, and the manager puts the window at the nearest one
+            // wholly on the screen: level with it, its frame against the right edge.
+            LeaveOut(what + " stands partly off the screen again",
+                     "the window manager keeps every window it maps wholly on the screen and "
+                     "refuses every request of a program to move it partly off");
+            session_->Settle();
+            const auto window = find();
+            ASSERT_TRUE(window && window->mapped) << shown_again << " is not on the screen";
+            const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
+            ASSERT_TRUE(frame) << "the window manager names no frame for " << what;
+            EXPECT_EQ(frame->left + frame->width, screen.width)
+                << shown_again << " does not stand against the right edge";
+            EXPECT_EQ(window->content.top, place->y) << shown_again << " moved up or down";
         };
 
         ASSERT_NO_FATAL_FAILURE(stands_where_pushed(

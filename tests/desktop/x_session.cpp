@@ -229,6 +229,10 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager) {
     return manager == WindowManager::kFluxbox;
 }
 
+bool KeepsWindowsItMapsWhollyOnTheScreen(WindowManager manager) {
+    return manager == WindowManager::kMutter || manager == WindowManager::kMetacity;
+}
+
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager) {
     return manager == WindowManager::kIcewm;
 }

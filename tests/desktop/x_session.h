@@ -72,6 +72,13 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 // below another). No window can keep it from standing over the others for that one change.
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager);
 
+// Whether the window manager keeps every window it maps wholly on the screen and refuses every
+// request of a program to move it partly off (a configure request, _NET_MOVERESIZE_WINDOW), so that
+// only the player's own drag puts a window there: mutter and metacity (their constraints require a
+// window to stand wholly on the screen until a move of the player's takes it off, and a window
+// mapped again starts with that requirement anew).
+bool KeepsWindowsItMapsWhollyOnTheScreen(WindowManager manager);
+
 // Whether nothing of a new window shows while its frame is mapped and the client window in it is
 // not: mutter maps every new frame with the client window still unmapped, over all the others and
 // at the place the client asked for, then fits the frame to its decorations, places and stacks
