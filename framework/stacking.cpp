@@ -7,6 +7,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
@@ -299,6 +300,14 @@ void AddEventMask(xcb_connection_t* connection, xcb_window_t window, uint32_t ma
 // - A window the program showed is on the screen: a manager that ends between the program's map
 //   request and its answer leaves the window unmapped, though the program took it as shown. When
 //   the manager ends or another one starts, such a window is mapped again.
+// - A window the program showed keeps its title bar on the screen: one that the ending manager had
+//   not placed yet lies where that manager's frame stood, in the screen's top-left corner, and the
+//   next manager frames it there with its title bar above the screen, out of the player's reach.
+//   Once the next manager has framed it, it is put where the program placed it.
+std::optional<QPoint> PlaceOnTheScreen(xcb_connection_t* connection, xcb_window_t window);
+void RequestMove(xcb_connection_t* connection, Ways::PutBack way, xcb_window_t window,
+                 QPoint place);
+
 class DesktopWatch : public QAbstractNativeEventFilter {
   public:
     static DesktopWatch& Instance(xcb_connection_t* connection) {
@@ -322,7 +331,8 @@ class DesktopWatch : public QAbstractNativeEventFilter {
           state_(Atom(connection, "_NET_WM_STATE")),
           above_(Atom(connection, "_NET_WM_STATE_ABOVE")),
           attention_(Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")),
-          check_atom_(Atom(connection, "_NET_SUPPORTING_WM_CHECK")) {
+          check_atom_(Atom(connection, "_NET_SUPPORTING_WM_CHECK")),
+          frame_extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
         AddEventMask(connection_, Root(connection_), XCB_EVENT_MASK_PROPERTY_CHANGE);
         WatchManager();
         qApp->installNativeEventFilter(this);
@@ -338,6 +348,9 @@ class DesktopWatch : public QAbstractNativeEventFilter {
                     ManagerChanged();
                 } else if (property->atom == state_ && ProgramWindowOf(property->window)) {
                     StateChanged(property->window);
+                } else if (property->atom == frame_extents_ &&
+                           adopted_.erase(property->window) > 0) {
+                    KeepTitleBarOnTheScreen(property->window);
                 }
                 break;
             }
@@ -384,7 +397,36 @@ class DesktopWatch : public QAbstractNativeEventFilter {
                 TakeOutOfLayerAbove(keeper);
             }
         }
-        MapAgainWhatIsShown();
+        adopted_.clear();
+        MapAgainWhatIsShown(managed);
+        xcb_flush(connection_);
+    }
+
+    // A window the manager has just framed, which the player can only move by its title bar: where
+    // that lies above the screen, the window is moved to where the program last asked it to stand
+    // (its size hints' place), or else just low enough.
+    void KeepTitleBarOnTheScreen(xcb_window_t window) {
+        const std::vector<uint32_t> extents =
+            Words(connection_, window, frame_extents_, XCB_ATOM_CARDINAL);
+        const std::optional<QPoint> place = PlaceOnTheScreen(connection_, window);
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        if (extents.size() < 4 || !place || screen == nullptr) return;
+        const int title_bar = static_cast<int>(extents[2]);
+        const int screen_top = screen->availableGeometry().top();
+        if (place->y() - title_bar >= screen_top) return;
+        QPoint wanted(place->x(), screen_top + title_bar);
+        const std::vector<uint32_t> hints =
+            Words(connection_, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+        constexpr uint32_t kUserPosition = 1;
+        constexpr uint32_t kProgramPosition = 4;
+        if (hints.size() >= 3 && (hints[0] & (kUserPosition | kProgramPosition)) != 0 &&
+            static_cast<int32_t>(hints[2]) - title_bar >= screen_top) {
+            wanted = QPoint(static_cast<int32_t>(hints[1]), static_cast<int32_t>(hints[2]));
+        }
+        const Ways::PutBack put_back = WaysOf(connection_, CurrentManager(connection_)).put_back;
+        RequestMove(connection_,
+                    put_back == Ways::PutBack::kNever ? Ways::PutBack::kConfigureRequest : put_back,
+                    window, wanted);
         xcb_flush(connection_);
     }
 
@@ -399,7 +441,9 @@ class DesktopWatch : public QAbstractNativeEventFilter {
                             static_cast<uint32_t>(states.size()), states.data());
     }
 
-    void MapAgainWhatIsShown() {
+    // Maps again each window the program shows that is not mapped; with a manager running, each
+    // such window is one the manager adopts.
+    void MapAgainWhatIsShown(bool managed) {
         for (QWindow* top : QGuiApplication::topLevelWindows()) {
             if (top->handle() == nullptr || !top->isVisible() ||
                 (top->windowStates() & Qt::WindowMinimized) ||
@@ -415,6 +459,7 @@ class DesktopWatch : public QAbstractNativeEventFilter {
             if (attributes != nullptr && attributes->map_state == XCB_MAP_STATE_UNMAPPED) {
                 xcb_map_window(connection_, window);
             }
+            if (managed) adopted_.insert(window);
         }
     }
 
@@ -423,8 +468,10 @@ class DesktopWatch : public QAbstractNativeEventFilter {
     xcb_atom_t above_;
     xcb_atom_t attention_;
     xcb_atom_t check_atom_;
+    xcb_atom_t frame_extents_;
     xcb_window_t manager_check_ = XCB_WINDOW_NONE;
     std::set<xcb_window_t> releasing_;  // keepers whose hold may still stand
+    std::set<xcb_window_t> adopted_;    // shown windows the new manager has not framed yet
 };
 
 // Holds the keeper in the layer above the other windows while it lives, unless the player keeps
@@ -663,46 +710,76 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
     return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Runs an action once the window shows on the screen, told by the server's first expose of it (the
-// platform's own expose comes as soon as the client window is mapped, before the manager has
-// mapped its frame), and is gone; gone without the action when the window is hidden first.
-class OnceViewable : public QObject, public QAbstractNativeEventFilter {
+// The window the manager names as the one that has the keyboard; none when it names none.
+xcb_window_t ActiveWindow(xcb_connection_t* connection);
+
+// Asks the window manager to give a window the keyboard once the window shows on the screen (the
+// server's first expose of it: the platform's own expose comes as soon as the client window is
+// mapped, before the manager has mapped its frame, and fluxbox ignores a request for a window whose
+// frame it has not mapped yet), and once the manager has let go of a window of the program that had
+// the keyboard and went from the screen meanwhile (asked before, the request can be undone by the
+// manager's own answer to that window's going: fluxbox then gives the keyboard to none). Gone when
+// asked, when the window has the keyboard or is hidden, or at a click or key of the player's.
+class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   public:
-    OnceViewable(QWidget& shown, std::function<void()> action)
-        : QObject(shown.windowHandle()),
-          window_(static_cast<xcb_window_t>(shown.winId())),
-          action_(std::move(action)) {
-        shown.windowHandle()->installEventFilter(this);
+    KeyboardRequest(xcb_connection_t* connection, QWidget& window)
+        : QObject(window.windowHandle()),
+          connection_(connection),
+          window_(&window),
+          id_(static_cast<xcb_window_t>(window.winId())),
+          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")) {
+        window.windowHandle()->installEventFilter(this);
+        qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
+        AskWhenReady();
     }
-    ~OnceViewable() override { qApp->removeNativeEventFilter(this); }
+    ~KeyboardRequest() override { qApp->removeNativeEventFilter(this); }
 
   protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) == XCB_EXPOSE &&
-            static_cast<const xcb_expose_event_t*>(message)->window == window_) {
-            Done();
-            action_();
+        const uint8_t kind = event->response_type & 0x7f;
+        if ((kind == XCB_EXPOSE &&
+             static_cast<const xcb_expose_event_t*>(message)->window == id_) ||
+            (kind == XCB_PROPERTY_NOTIFY &&
+             static_cast<const xcb_property_notify_event_t*>(message)->atom == active_atom_)) {
+            AskWhenReady();
         }
         return false;
     }
 
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) Done();
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Hide && watched == window_->windowHandle()) ||
+            type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+            Done();
+        }
         return false;
     }
 
   private:
+    void AskWhenReady() {
+        if (done_ || window_ == nullptr) return Done();
+        const xcb_window_t active = ActiveWindow(connection_);
+        if (active == id_) return Done();
+        const QWindow* held_by = ProgramWindowOf(active);
+        if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
+        Done();
+        window_->activateWindow();
+        xcb_flush(connection_);
+    }
+
     void Done() {
         if (done_) return;
         done_ = true;
         deleteLater();
     }
 
-    xcb_window_t window_;
-    std::function<void()> action_;
+    xcb_connection_t* connection_;
+    QPointer<QWidget> window_;
+    xcb_window_t id_;
+    xcb_atom_t active_atom_;
     bool done_ = false;
 };
 
@@ -837,30 +914,19 @@ void ShowWithKeyboard(QWidget& shown) {
 }
 
 void GiveKeyboard(QWidget& window) {
-    if (xcb_connection_t* connection = Connection()) {
-        // A window shown a moment ago beside the player's work may still accept no input, and a
-        // manager gives no keyboard to such a window (fluxbox, icewm).
-        const auto id = static_cast<xcb_window_t>(window.winId());
-        const std::vector<uint32_t> hints =
-            Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
-        if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
-            SetInputHint(connection, id, true);
-        }
-    }
-    // A window not on the screen yet is given the keyboard once it shows: the platform would ask
-    // as soon as the client window is mapped, and fluxbox ignores a request for a window whose
-    // frame it has not mapped yet.
-    xcb_connection_t* connection = Connection();
-    if (connection != nullptr && !Viewable(connection, static_cast<xcb_window_t>(window.winId()))) {
-        new OnceViewable(window, [window = QPointer<QWidget>(&window)] {
-            if (window == nullptr) return;
-            window->activateWindow();
-            if (xcb_connection_t* connection = Connection()) xcb_flush(connection);
-        });
+    xcb_connection_t* connection = WatchedConnection();
+    if (connection == nullptr) {
+        window.activateWindow();
         return;
     }
-    window.activateWindow();
-    if (connection != nullptr) xcb_flush(connection);
+    // A window shown a moment ago beside the player's work may still accept no input, and a
+    // manager gives no keyboard to such a window (fluxbox, icewm).
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const std::vector<uint32_t> hints = Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
+        SetInputHint(connection, id, true);
+    }
+    new KeyboardRequest(connection, window);
 }
 
 void KeepPlace(QWidget& shown, QPoint place) {

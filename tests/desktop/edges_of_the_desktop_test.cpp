@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <functional>
@@ -361,7 +362,8 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         constexpr unsigned long kReleasedFace = 0xEEEEEE;
         const auto main = MainWindow();
         if (!main || !main->mapped) return std::nullopt;
-        const std::vector<unsigned long> face = session_->Pixels(main->id, MainControl("DrawerButton"));
+        const std::vector<unsigned long> face =
+            session_->Pixels(main->id, MainControl("DrawerButton"));
         const auto pressed = std::count(face.begin(), face.end(), kPressedFace);
         const auto released = std::count(face.begin(), face.end(), kReleasedFace);
         const auto third = static_cast<long>(face.size() / 3);
@@ -378,8 +380,13 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             "a click on the main window's title bar, over which a window lies",
             [&] {
                 const auto main = MainWindow();
-                if (main && session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
+                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                const std::string over = session_->WindowsOver(main->id);
+                return ::testing::AssertionFailure()
+                       << "its title bar is not under the pointer; "
+                       << (over.empty() ? "no window" : over) << " lies over it, and "
+                       << session_->HowTheScreenShows(main->id);
             },
             [&] { return DrawerLooksPressed().has_value(); });
     }
@@ -401,7 +408,9 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         const std::optional<bool> pressed = DrawerLooksPressed();
         return ::testing::AssertionFailure()
                << when << ": ◆ looks "
-               << (!pressed ? "neither pressed nor released" : *pressed ? "pressed" : "released")
+               << (!pressed   ? "neither pressed nor released"
+                   : *pressed ? "pressed"
+                              : "released")
                << ", and the choice window is "
                << (ChoiceWindowOnTheScreen() ? "on the screen" : "not on the screen");
     }
@@ -472,7 +481,9 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         };
         ::testing::AssertionResult opened = Once(
             "a click on the menu's title",
-            [&] { return Click(In([&] { return MainWindow(); }, {0, 0, 40, 16})); },
+            [&] {
+                return Click(In([&] { return MainWindow(); }, {0, 0, 40, 16}));
+            },
             [&] { return menu().has_value(); });
         if (!opened) return opened;
         return Once(
@@ -496,7 +507,9 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         std::string names;
         for (const ProgramWindow& window : session_->Windows()) {
             names += (names.empty() ? "\"" : ", \"") + window.title + "\"" +
-                     (window.minimised ? " (minimised)" : window.mapped ? "" : " (not mapped)");
+                     (window.minimised ? " (minimised)"
+                      : window.mapped  ? ""
+                                       : " (not mapped)");
         }
         return names.empty() ? "none" : names;
     }
@@ -535,10 +548,26 @@ TEST_P(EdgesOfTheDesktop, AWindowPushedPastTheRightEdgeComesBackThere) {
             const std::optional<desktop::Point> place = DragPastTheRightEdge(what, find, keep);
             ASSERT_TRUE(place);
             ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
+            ASSERT_TRUE(session_->Settle());
+            std::string error;
+            const std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+            ASSERT_TRUE(record) << error;
             ASSERT_TRUE(Once(show.action, show.act, show.brought));
             const std::string shown_again = what + " after " + hide.action + " and " + show.action;
             if (!desktop::KeepsWindowsItMapsWhollyOnTheScreen(Manager())) {
                 EXPECT_TRUE(StandsAt(shown_again, find, *place));
+                // Where the window manager mapped it elsewhere first, and the program put it back:
+                // for how long, as the record saw it.
+                record->Stop();
+                const auto window = find();
+                const auto places = window ? record->PlacesOf(window->id)
+                                           : std::vector<desktop::StackingRecord::Place>{};
+                if (places.size() > 1) {
+                    const std::string seen = desktop::StackingRecord::Describe(places);
+                    RecordProperty("put_back", what + ": " + seen);
+                    std::printf("Put back under %s: %s came up at %s\n", desktop::NameOf(Manager()),
+                                what.c_str(), seen.c_str());
+                }
                 return;
             }
             // The program asks for the place, and the manager puts the window at the nearest one
@@ -725,7 +754,9 @@ TEST_P(EdgesOfTheDesktop, DialogsStandWholeWithTheirFrame) {
         std::string close_key;
     };
     const Opening openings[] = {
-        {"the hit list's export dialog", "the hit list window", hits,
+        {"the hit list's export dialog",
+         "the hit list window",
+         hits,
          {"a click on the hit list's count",
           [&] {
               return Click(In(hits, {count.left, count.top, count.width, count.height},
@@ -733,7 +764,9 @@ TEST_P(EdgesOfTheDesktop, DialogsStandWholeWithTheirFrame) {
           },
           [&] { return Dialog().has_value(); }},
          "Escape"},
-        {"the message box \"既にチョイス\"", "the main window", main,
+        {"the message box \"既にチョイス\"",
+         "the main window",
+         main,
          {"a click on チョイス with the set chosen already",
           [&] { return Click(InMain("ChoiceButton")); }, [&] { return Dialog().has_value(); }},
          "Return"},
@@ -746,8 +779,8 @@ TEST_P(EdgesOfTheDesktop, DialogsStandWholeWithTheirFrame) {
                 const auto window = opening.over();
                 ASSERT_TRUE(window) << opening.over_what << " is gone";
                 const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
-                ASSERT_TRUE(frame) << "the window manager wrote no frame extents for "
-                                   << opening.over_what;
+                ASSERT_TRUE(frame)
+                    << "the window manager wrote no frame extents for " << opening.over_what;
                 // A window a few pixels from the top edge stands there already: a drag that
                 // short moves nothing under some managers.
                 if (frame->top >= 8) {
@@ -783,8 +816,8 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
         ASSERT_TRUE(Once(
             "a click in the main list",
             [&] {
-                return Click(InMain("StrGrid",
-                                    desktop::Point{30, rows->first_top + rows->height / 2}));
+                return Click(
+                    InMain("StrGrid", desktop::Point{30, rows->first_top + rows->height / 2}));
             },
             [&] {
                 const auto window = main();
@@ -846,7 +879,8 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         ASSERT_TRUE(desktop::WaitUntil([&] {
             const auto main = MainWindow();
             return main && main->mapped;
-        })) << desktop::NameOf(next) << " never took the main window" << session_->Log();
+        })) << desktop::NameOf(next)
+            << " never took the main window" << session_->Log();
 
         const bool none_above = desktop::WaitUntil(
             [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
@@ -911,8 +945,8 @@ TEST_P(EdgesOfTheDesktop, ASaveCancelledAtOnceLeavesTheMainWindowInFront) {
     std::string rounds;
     for (int round : behind) rounds += (rounds.empty() ? "" : ", ") + std::to_string(round);
     EXPECT_TRUE(behind.empty()) << "the winning-numbers window stood in front of the main window "
-                                << behind.size() << " times of " << kRounds << " (rounds "
-                                << rounds << ")";
+                                << behind.size() << " times of " << kRounds << " (rounds " << rounds
+                                << ")";
 }
 
 // One ◆ after the player minimised the choice window brings it back and leaves the keyboard in
@@ -971,8 +1005,8 @@ TEST_P(EdgesOfTheDesktop, OneDrawerAfterAMinimiseLeavesTheKeyboardInTheMainWindo
     }
     std::string rounds_lost;
     for (const std::string& each : lost) rounds_lost += "\n  " + each;
-    EXPECT_TRUE(lost.empty()) << "the keyboard left the main window " << lost.size()
-                              << " times of " << rounds << ":" << rounds_lost;
+    EXPECT_TRUE(lost.empty()) << "the keyboard left the main window " << lost.size() << " times of "
+                              << rounds << ":" << rounds_lost;
 }
 
 // The About box, opened from the menu, has the keyboard, with the pointer on the menu's item and
@@ -1005,8 +1039,8 @@ TEST_P(EdgesOfTheDesktop, TheAboutBoxHasTheKeyboard) {
 
 // A window already on the screen, shown again by a command, never stands above the main window
 // in the record of the stacking, and comes in front of the program's other windows: the choice
-// window at チョイス while the hit list window covers it, the hit list window at a draw button while
-// the choice window covers it, and the winning-numbers window at セット.
+// window at チョイス while the hit list window covers it, the hit list window at a draw button
+// while the choice window covers it, and the winning-numbers window at セット.
 TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -1026,9 +1060,9 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
         return Once(
             "a click on row " + std::to_string(wanted) + " of the main list",
             [&] {
-                return Click(InMain("StrGrid", desktop::Point{30, rows->first_top +
-                                                                      wanted * rows->height +
-                                                                      rows->height / 2}));
+                return Click(
+                    InMain("StrGrid", desktop::Point{30, rows->first_top + wanted * rows->height +
+                                                             rows->height / 2}));
             },
             [&] { return SelectedListRow() == wanted; });
     };
@@ -1040,7 +1074,9 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
         Step step;  // what it brings: the command is done
     };
     const Case cases[] = {
-        {"チョイス", "the choice window", choice,
+        {"チョイス",
+         "the choice window",
+         choice,
          {"a click on チョイス with a set not chosen yet",
           [&] {
               const ::testing::AssertionResult selected = next_row();
@@ -1048,10 +1084,14 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
               return Click(InMain("ChoiceButton"));
           },
           [] { return true; }}},
-        {"a draw button", "the hit list window", hits,
+        {"a draw button",
+         "the hit list window",
+         hits,
          {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
           [] { return true; }}},
-        {"セット", "the winning-numbers window", info,
+        {"セット",
+         "the winning-numbers window",
+         info,
          {"a click on セット", [&] { return ClickOnSet(idle); },
           [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }}},
     };
@@ -1244,7 +1284,8 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
                                        desktop::kDeadline, desktop::kQuickPollInterval))
             << "the run never started" << session_->Log();
         ASSERT_TRUE(ClickAtOnce(in_other));
-        ASSERT_TRUE(desktop::WaitUntil(shown)) << "the run never showed the window; the program's windows: " << ProgramWindows()
+        ASSERT_TRUE(desktop::WaitUntil(shown))
+            << "the run never showed the window; the program's windows: " << ProgramWindows()
             << "; ◆ looks "
             << (DrawerLooksPressed() == std::optional<bool>(true) ? "pressed" : "not pressed")
             << "; the main list's selected row went from " << selected.value_or(-1) << " to "

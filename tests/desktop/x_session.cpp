@@ -1684,7 +1684,6 @@ std::string StackingRecord::Describe(const std::vector<Place>& places) {
     return text.str();
 }
 
-
 // ---- A window's states as the window manager sees them, and the manager itself ----
 
 std::vector<std::string> Session::WindowStates(XWindow window) {
@@ -1879,7 +1878,6 @@ std::optional<Point> Session::PointerToEmptyDesktop() {
     }
     return std::nullopt;
 }
-
 
 void Session::Close(XWindow window) {
     XEvent event{};
