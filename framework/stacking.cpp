@@ -718,8 +718,10 @@ xcb_window_t ActiveWindow(xcb_connection_t* connection);
 // mapped, before the manager has mapped its frame, and fluxbox ignores a request for a window whose
 // frame it has not mapped yet), and once the manager has let go of a window of the program that had
 // the keyboard and went from the screen meanwhile (asked before, the request can be undone by the
-// manager's own answer to that window's going: fluxbox then gives the keyboard to none). Gone when
-// asked, when the window has the keyboard or is hidden, or at a click or key of the player's.
+// manager's own answer to that window's going: fluxbox then gives the keyboard to none). Asked even
+// where the manager names the window active already: that name may be older than a click the
+// manager has yet to answer, one that gives the keyboard to the window clicked. Gone when asked,
+// when the window is hidden, or at a click or key of the player's.
 class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   public:
     KeyboardRequest(xcb_connection_t* connection, QWidget& window)
@@ -761,9 +763,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   private:
     void AskWhenReady() {
         if (done_ || window_ == nullptr) return Done();
-        const xcb_window_t active = ActiveWindow(connection_);
-        if (active == id_) return Done();
-        const QWindow* held_by = ProgramWindowOf(active);
+        const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
         if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
         Done();
         window_->activateWindow();
