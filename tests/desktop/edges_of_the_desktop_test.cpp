@@ -37,10 +37,6 @@ int RightOf(const game::Bounds& bounds) {
     return bounds.left + bounds.width;
 }
 
-// How long a window that has the keyboard must keep it: longer than any answer of a window
-// manager to a show, and than the program may take to arrange its windows after one.
-constexpr milliseconds kKeepsFor{3000};
-
 // How long a matching run may take to list its first winner: it grades the sets at once.
 constexpr milliseconds kWinnersListed{3000};
 
@@ -136,48 +132,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
 
     // ---- The keyboard ----
 
-    // The window that has the keyboard, as a failure's message names it.
-    std::string KeyboardHolder() {
-        const desktop::XWindow active = session_->ActiveWindow();
-        if (active == 0) return "no window";
-        if (active == other_program_) return "the other program's window";
-        for (const ProgramWindow& window : session_->Windows()) {
-            if (window.id == active) return "\"" + window.title + "\"";
-        }
-        return "a window not of the program";
-    }
-
-    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
-    // after: nothing the program or the window manager still does takes it away.
-    ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
-                                                const std::function<desktop::XWindow()>& window) {
-        if (!session_->Settle()) {
-            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
-        }
-        if (!session_->HasKeyboard(window())) {
-            return ::testing::AssertionFailure()
-                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
-                   << " has it";
-        }
-        const auto settled = Clock::now();
-        while (Clock::now() - settled < kKeepsFor) {
-            std::this_thread::sleep_for(desktop::kPollInterval);
-            if (!session_->HasKeyboard(window())) {
-                return ::testing::AssertionFailure()
-                       << what << " lost the keyboard to " << KeyboardHolder() << " "
-                       << std::chrono::duration_cast<milliseconds>(Clock::now() - settled).count()
-                       << " ms after the desktop had settled";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-    static std::function<desktop::XWindow()> IdOf(const Finder& find) {
-        return [find] {
-            const auto window = find();
-            return window ? window->id : desktop::XWindow{0};
-        };
-    }
-
     // A click on the main window's title bar, so that the player works there, unless the main
     // window has the keyboard already.
     ::testing::AssertionResult WorkInTheMainWindow() {
@@ -200,45 +154,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
     }
 
     // ---- At once ----
-
-    // Waits, looking often, until the window shows: mapped, and drawn by the program. That is the
-    // moment a player acting at once acts.
-    ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
-        const bool shown = desktop::WaitUntil(
-            [&] {
-                const auto window = find();
-                return window && window->mapped && !window->minimised &&
-                       Drawn(session_->Pixels(
-                           window->id, {0, 0, window->content.width, window->content.height}));
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (shown) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
-    }
-    // A click at the target as soon as its window lies under the pointer there.
-    ::testing::AssertionResult ClickAtOnce(const Aim& aim) {
-        const bool clicked = desktop::WaitUntil(
-            [&] {
-                const std::optional<Target> target = aim();
-                return target &&
-                       session_->ClickAtOnce(target->window, target->point.x, target->point.y);
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the point to click never came under the pointer";
-    }
-    // A click on the window's title bar as soon as its frame lies under the pointer there.
-    ::testing::AssertionResult ClickTitleBarAtOnce(const std::string& what, const Finder& find) {
-        const bool clicked = desktop::WaitUntil(
-            [&] {
-                const auto window = find();
-                return window && window->mapped && session_->ClickTitleBar(window->id);
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the title bar of " << what << " never came under the pointer";
-    }
 
     // Under fluxbox, waits out its double-click time from the click on the command before a click
     // on a title bar, and says so.
@@ -417,14 +332,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
 
     // ---- Stacking ----
 
-    // Starts a record of the stacking.
-    std::unique_ptr<desktop::StackingRecord> Record() {
-        std::string error;
-        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
-        EXPECT_TRUE(record) << error;
-        return record;
-    }
-
     // The program's windows but the main window that stand above the window, by title.
     std::string WindowsAboveButTheMainWindow(desktop::XWindow window) {
         const auto main = MainWindow();
@@ -436,32 +343,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             }
         }
         return names;
-    }
-
-    // Brings the main window in front of the program's other windows by a click on its title
-    // bar, unless it stands there.
-    ::testing::AssertionResult MainWindowInFront() {
-        const auto in_front = [&] {
-            const auto main = MainWindow();
-            if (!main) return false;
-            for (const ProgramWindow& window : session_->Windows()) {
-                if (window.id != main->id && window.mapped &&
-                    !session_->StandsAbove(main->id, window.id)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        if (session_->Settle() && in_front()) return ::testing::AssertionSuccess();
-        return Once(
-            "a click on the main window's title bar",
-            [&] {
-                const auto main = MainWindow();
-                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
-                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
-            },
-            in_front);
     }
 
     // ---- The menu ----
@@ -519,8 +400,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         EXPECT_TRUE(session_->PointerToEmptyDesktop())
             << "no point of the screen lies clear of every window";
     }
-
-    desktop::XWindow other_program_ = 0;
 };
 
 // A window the player pushed partly past the right edge of the screen stands there again, to the

@@ -28,97 +28,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using std::chrono::milliseconds;
 
-// How long a window that has the keyboard must keep it: longer than any answer of a window
-// manager to a show, and than the program may take to arrange its windows after one.
-constexpr milliseconds kKeepsFor{3000};
-
 class KeyboardFollowsThePlayer : public OnTheDesktop {
   protected:
-    // Waits, looking often, until the window shows: mapped, drawn by the program (a window only
-    // framed by the window manager, its inside one colour still, is nothing a player can see and
-    // aim at yet), and on the screen as drawn (a compositing manager paints it later, and mutter
-    // zooms it in first). That is the moment a player acting at once acts.
-    ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
-        const bool mapped = desktop::WaitUntil(
-            [&] {
-                const auto window = find();
-                return window && window->mapped &&
-                       Drawn(session_->Pixels(
-                           window->id, {0, 0, window->content.width, window->content.height})) &&
-                       session_->ScreenShows(window->id);
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (mapped) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
-    }
-
-    // A click on the window's title bar as soon as its frame lies under the pointer there.
-    ::testing::AssertionResult ClickTitleBarAtOnce(const std::string& what, const Finder& find) {
-        const bool clicked = desktop::WaitUntil(
-            [&] {
-                const auto window = find();
-                return window && window->mapped && session_->ClickTitleBar(window->id);
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the title bar of " << what << " never came under the pointer";
-    }
-    // A click at the target as soon as its window lies under the pointer there.
-    ::testing::AssertionResult ClickAtOnce(const Aim& aim) {
-        const bool clicked = desktop::WaitUntil(
-            [&] {
-                const std::optional<Target> target = aim();
-                return target &&
-                       session_->ClickAtOnce(target->window, target->point.x, target->point.y);
-            },
-            desktop::kDeadline, desktop::kQuickPollInterval);
-        if (clicked) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << "the point to click never came under the pointer";
-    }
-
-    // The window that has the keyboard, as a failure's message names it.
-    std::string KeyboardHolder() {
-        const desktop::XWindow active = session_->ActiveWindow();
-        if (active == 0) return "no window";
-        if (active == other_program_) return "the other program's window";
-        for (const ProgramWindow& window : session_->Windows()) {
-            if (window.id == active) return "\"" + window.title + "\"";
-        }
-        return "a window not of the program";
-    }
-
-    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
-    // after: nothing the program or the window manager still does takes it away.
-    ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
-                                                const std::function<desktop::XWindow()>& window) {
-        if (!session_->Settle()) {
-            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
-        }
-        if (!session_->HasKeyboard(window())) {
-            return ::testing::AssertionFailure()
-                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
-                   << " has it";
-        }
-        const auto settled = Clock::now();
-        while (Clock::now() - settled < kKeepsFor) {
-            std::this_thread::sleep_for(desktop::kPollInterval);
-            if (!session_->HasKeyboard(window())) {
-                return ::testing::AssertionFailure()
-                       << what << " lost the keyboard to " << KeyboardHolder() << " "
-                       << std::chrono::duration_cast<milliseconds>(Clock::now() - settled).count()
-                       << " ms after the desktop had settled";
-            }
-        }
-        return ::testing::AssertionSuccess();
-    }
-    std::function<desktop::XWindow()> IdOf(const Finder& find) {
-        return [find] {
-            const auto window = find();
-            return window ? window->id : desktop::XWindow{0};
-        };
-    }
-
     // Whether the keys pressed moved the main list's selection from row `from` by `rows` (down,
     // or up when negative), once the program has taken them all.
     ::testing::AssertionResult MovedTheSelection(const std::string& keys, int from, int rows) {
@@ -141,40 +52,6 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
     std::optional<desktop::Point> PlaceNow(const Finder& find) {
         session_->Settle();
         return PlaceOf(find);
-    }
-
-    // Starts a record of the stacking.
-    std::unique_ptr<desktop::StackingRecord> Record() {
-        std::string error;
-        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
-        EXPECT_TRUE(record) << error;
-        return record;
-    }
-
-    // Brings the main window in front of the program's other windows by a click on its title
-    // bar, unless it stands there: a window above it before a command shows is not the command's.
-    ::testing::AssertionResult MainWindowInFront() {
-        const auto in_front = [&] {
-            const auto main = MainWindow();
-            if (!main) return false;
-            for (const ProgramWindow& window : session_->Windows()) {
-                if (window.id != main->id && window.mapped &&
-                    !session_->StandsAbove(main->id, window.id)) {
-                    return false;
-                }
-            }
-            return true;
-        };
-        if (session_->Settle() && in_front()) return ::testing::AssertionSuccess();
-        return Once(
-            "a click on the main window's title bar",
-            [&] {
-                const auto main = MainWindow();
-                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
-                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
-                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
-            },
-            in_front);
     }
 
     // A jump-and-choice run of the count the list starts with, and its end: the choice list shows
@@ -206,8 +83,6 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
                            desktop::kQuickPollInterval);
         return ::testing::AssertionSuccess();
     }
-
-    desktop::XWindow other_program_ = 0;
 };
 
 // A click on a window beside the main window gives it the keyboard, and the program takes it back

@@ -13,6 +13,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <vector>
 #include "app/menu_bar.h"
 #include "game/game_profile.h"
@@ -24,6 +25,10 @@
 #include "windows/main/mainform_layout_table.h"
 
 namespace desktop_test {
+
+// How long a window that has the keyboard must keep it: longer than any answer of a window
+// manager to a show, and than the program may take to arrange its windows after one.
+constexpr std::chrono::milliseconds kKeepsFor{3000};
 
 using desktop::ProgramWindow;
 using desktop::Session;
@@ -222,6 +227,133 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     static bool Drawn(const std::vector<unsigned long>& pixels) {
         return std::adjacent_find(pixels.begin(), pixels.end(), std::not_equal_to<>()) !=
                pixels.end();
+    }
+
+    // ---- At once, the keyboard and the stacking ----
+
+    // Waits, looking often, until the window shows: mapped, drawn by the program (a window only
+    // framed by the window manager, its inside one colour still, is nothing a player can see and
+    // aim at yet), and on the screen as drawn (a compositing manager paints it later, and mutter
+    // zooms it in first). That is the moment a player acting at once acts.
+    ::testing::AssertionResult ComesUp(const std::string& what, const Finder& find) {
+        const bool mapped = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped && !window->minimised &&
+                       Drawn(session_->Pixels(
+                           window->id, {0, 0, window->content.width, window->content.height})) &&
+                       session_->ScreenShows(window->id);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (mapped) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
+    }
+
+    // A click at the target as soon as its window lies under the pointer there.
+    ::testing::AssertionResult ClickAtOnce(const Aim& aim) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const std::optional<Target> target = aim();
+                return target &&
+                       session_->ClickAtOnce(target->window, target->point.x, target->point.y);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the point to click never came under the pointer";
+    }
+
+    // A click on the window's title bar as soon as its frame lies under the pointer there.
+    ::testing::AssertionResult ClickTitleBarAtOnce(const std::string& what, const Finder& find) {
+        const bool clicked = desktop::WaitUntil(
+            [&] {
+                const auto window = find();
+                return window && window->mapped && session_->ClickTitleBar(window->id);
+            },
+            desktop::kDeadline, desktop::kQuickPollInterval);
+        if (clicked) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << "the title bar of " << what << " never came under the pointer";
+    }
+
+    // The window that has the keyboard, as a failure's message names it.
+    std::string KeyboardHolder() {
+        const desktop::XWindow active = session_->ActiveWindow();
+        if (active == 0) return "no window";
+        if (active == other_program_) return "the other program's window";
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id == active) return "\"" + window.title + "\"";
+        }
+        return "a window not of the program";
+    }
+
+    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
+    // after: nothing the program or the window manager still does takes it away.
+    ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
+                                                const std::function<desktop::XWindow()>& window) {
+        if (!session_->Settle()) {
+            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
+        }
+        if (!session_->HasKeyboard(window())) {
+            return ::testing::AssertionFailure()
+                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
+                   << " has it";
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto settled = Clock::now();
+        while (Clock::now() - settled < kKeepsFor) {
+            std::this_thread::sleep_for(desktop::kPollInterval);
+            if (!session_->HasKeyboard(window())) {
+                return ::testing::AssertionFailure()
+                       << what << " lost the keyboard to " << KeyboardHolder() << " "
+                       << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
+                                                                                settled)
+                              .count()
+                       << " ms after the desktop had settled";
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    // The window's id, looked up anew at each call; 0 while there is no such window.
+    static std::function<desktop::XWindow()> IdOf(const Finder& find) {
+        return [find] {
+            const auto window = find();
+            return window ? window->id : desktop::XWindow{0};
+        };
+    }
+
+    // Starts a record of the stacking.
+    std::unique_ptr<desktop::StackingRecord> Record() {
+        std::string error;
+        std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+        EXPECT_TRUE(record) << error;
+        return record;
+    }
+
+    // Brings the main window in front of the program's other windows by a click on its title
+    // bar, unless it stands there: a window above it before a command shows is not the command's.
+    ::testing::AssertionResult MainWindowInFront() {
+        const auto in_front = [&] {
+            const auto main = MainWindow();
+            if (!main) return false;
+            for (const ProgramWindow& window : session_->Windows()) {
+                if (window.id != main->id && window.mapped &&
+                    !session_->StandsAbove(main->id, window.id)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (session_->Settle() && in_front()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on the main window's title bar",
+            [&] {
+                const auto main = MainWindow();
+                if (!main) return ::testing::AssertionFailure() << "the main window is gone";
+                if (session_->ClickTitleBar(main->id)) return ::testing::AssertionSuccess();
+                return ::testing::AssertionFailure() << "its title bar is not under the pointer";
+            },
+            in_front);
     }
     // A click on セット once its caption shows (the program is ready for it); `idle` is then what
     // the caption shows while no run goes on.
@@ -517,6 +649,7 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     }
 
     std::unique_ptr<Session> session_;
+    desktop::XWindow other_program_ = 0;  // another program's window, where a scenario opens one
 };
 
 }  // namespace desktop_test
