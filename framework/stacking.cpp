@@ -729,8 +729,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
           connection_(connection),
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
-          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
-          wm_state_atom_(Atom(connection, "WM_STATE")) {
+          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")) {
         window.windowHandle()->installEventFilter(this);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
@@ -746,8 +745,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if ((kind == XCB_EXPOSE &&
              static_cast<const xcb_expose_event_t*>(message)->window == id_) ||
             (kind == XCB_PROPERTY_NOTIFY &&
-             (static_cast<const xcb_property_notify_event_t*>(message)->atom == active_atom_ ||
-              static_cast<const xcb_property_notify_event_t*>(message)->atom == wm_state_atom_))) {
+             static_cast<const xcb_property_notify_event_t*>(message)->atom == active_atom_)) {
             AskWhenReady();
         }
         return false;
@@ -765,25 +763,11 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   private:
     void AskWhenReady() {
         if (done_ || window_ == nullptr) return Done();
-        const xcb_window_t active = ActiveWindow(connection_);
-        const QWindow* held_by = ProgramWindowOf(active);
-        if (!Viewable(connection_, id_) ||
-            (held_by != nullptr && !held_by->isVisible() && StillManaged(active))) {
-            return;
-        }
+        const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
+        if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
         Done();
         window_->activateWindow();
         xcb_flush(connection_);
-    }
-
-    // Whether the manager still keeps a window the program has hidden in its care: it has not
-    // yet written the window's state as withdrawn, which it does once it has answered the unmap
-    // (fluxbox may go on naming the window active after that).
-    bool StillManaged(xcb_window_t window) const {
-        const std::vector<uint32_t> state =
-            Words(connection_, window, wm_state_atom_, wm_state_atom_);
-        constexpr uint32_t kWithdrawn = 0;
-        return !state.empty() && state[0] != kWithdrawn;
     }
 
     void Done() {
@@ -796,7 +780,6 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> window_;
     xcb_window_t id_;
     xcb_atom_t active_atom_;
-    xcb_atom_t wm_state_atom_;
     bool done_ = false;
 };
 
