@@ -767,6 +767,13 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
         Done();
         window_->activateWindow();
+        // Where the manager names no window active, the keyboard is with no one, and the program
+        // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
+        // there though asked, and the server drops the platform's own focus request, stamped
+        // with the time of an event older than the manager's last move of the focus.
+        if (ActiveWindow(connection_) == XCB_WINDOW_NONE) {
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, XCB_CURRENT_TIME);
+        }
         xcb_flush(connection_);
     }
 
