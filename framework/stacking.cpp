@@ -721,15 +721,17 @@ xcb_window_t ActiveWindow(xcb_connection_t* connection);
 // manager's own answer to that window's going: fluxbox then gives the keyboard to none). Asked even
 // where the manager names the window active already: that name may be older than a click the
 // manager has yet to answer, one that gives the keyboard to the window clicked. Gone when asked,
-// when the window is hidden, or at a click or key of the player's.
+// when the window is hidden, at a click of the player's, and for a window the keyboard goes back
+// to, at a key of the player's (see KeyboardWanted).
 class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   public:
-    KeyboardRequest(xcb_connection_t* connection, QWidget& window)
+    KeyboardRequest(xcb_connection_t* connection, QWidget& window, KeyboardWanted why)
         : QObject(window.windowHandle()),
           connection_(connection),
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
-          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")) {
+          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
+          ends_at_key_(why == KeyboardWanted::kGivenBack) {
         window.windowHandle()->installEventFilter(this);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
@@ -754,7 +756,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if ((type == QEvent::Hide && watched == window_->windowHandle()) ||
-            type == QEvent::MouseButtonPress || type == QEvent::KeyPress) {
+            type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && ends_at_key_)) {
             Done();
         }
         return false;
@@ -787,6 +789,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> window_;
     xcb_window_t id_;
     xcb_atom_t active_atom_;
+    bool ends_at_key_;
     bool done_ = false;
 };
 
@@ -917,10 +920,10 @@ void ShowWithKeyboard(QWidget& shown) {
     }
     ShowRestored(shown);
     if (HasStackingOrder()) shown.raise();
-    GiveKeyboard(shown);
+    GiveKeyboard(shown, KeyboardWanted::kWindowShown);
 }
 
-void GiveKeyboard(QWidget& window) {
+void GiveKeyboard(QWidget& window, KeyboardWanted why) {
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         window.activateWindow();
@@ -933,7 +936,7 @@ void GiveKeyboard(QWidget& window) {
     if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
         SetInputHint(connection, id, true);
     }
-    new KeyboardRequest(connection, window);
+    new KeyboardRequest(connection, window, why);
 }
 
 void KeepPlace(QWidget& shown, QPoint place) {

@@ -28,9 +28,16 @@ void ShowWithoutKeyboard(QWidget& shown);
 // Shows a hidden or minimised window, restored, in front of every other window, with the keyboard.
 void ShowWithKeyboard(QWidget& shown);
 
+// Why the program asks the keyboard for a window. A window shown to take it (one the player
+// opens to type in or to read) is asked for until it has it, whatever keys the player presses
+// meanwhile: they are typed ahead into it. The keyboard given back to a window the player worked in
+// is no longer asked for once the player presses a key anywhere in the program: the keys show
+// where the player works.
+enum class KeyboardWanted { kWindowShown, kGivenBack };
+
 // Asks the window manager to give the window the keyboard (once the manager has mapped it, where
-// it is not mapped yet).
-void GiveKeyboard(QWidget& window);
+// it is not mapped yet); a click of the player's on any window of the program ends the request.
+void GiveKeyboard(QWidget& window, KeyboardWanted why);
 
 // A window shown again at the place it had: once the window manager has mapped it, where the
 // manager has put it elsewhere (xfwm4 and kwin keep a window they map wholly on the screen,

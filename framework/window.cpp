@@ -19,6 +19,7 @@
 #include "framework/application.h"
 #include "framework/controls.h"
 #include "framework/fiber_internal.h"
+#include "framework/keys_typed_ahead.h"
 #include "framework/menu.h"
 #include "framework/services.h"
 #include "framework/stacking_internal.h"
@@ -68,6 +69,16 @@ QPoint DefaultContentOrigin() {
 
 // The space between the main window and a window opened beside it.
 constexpr int kGapBesideMainWindow = 10;
+
+// The caption of a window without a title. Given an empty one, the platform writes the
+// executable's name in the title bar; a blank one every window manager shows empty, but kwin takes
+// it for no caption at all and numbers each further window without one ("<2>"), for as long as it
+// stands. So an untitled window's caption is a run of Hangul fillers, a letter that shows nothing,
+// and each untitled window of the program has a run of its own length: no two of them are equal.
+QString UntitledCaption(int length) {
+    constexpr char16_t kHangulFiller = 0x3164;
+    return QString(length, QChar(kHangulFiller));
+}
 
 }  // namespace
 
@@ -222,9 +233,19 @@ Window::~Window() {
 
 void Window::SetTitle(const std::string& title) {
     title_ = title;
-    // Given no title, the platform would write the executable's name in the title bar; a blank
-    // keeps the bar empty.
-    widget_->setWindowTitle(title.empty() ? QStringLiteral(" ") : QString::fromStdString(title));
+    untitled_caption_ = 0;
+    if (title.empty()) {
+        // The shortest run no other untitled window of the program has.
+        const auto& alive = TheRegistry().alive;
+        for (int length = 1; untitled_caption_ == 0; ++length) {
+            const bool taken = std::any_of(alive.begin(), alive.end(), [&](const Window* other) {
+                return !other->closed_ && other->untitled_caption_ == length;
+            });
+            if (!taken) untitled_caption_ = length;
+        }
+    }
+    widget_->setWindowTitle(title.empty() ? UntitledCaption(untitled_caption_)
+                                          : QString::fromStdString(title));
 }
 
 std::string Window::Title() const {
@@ -438,6 +459,7 @@ void Window::Show() {
             if (keeper != nullptr && keeper != this) returns_keyboard_to_ = keeper;
             TheRegistry().keyboard_back_to = nullptr;
             stacking::ShowWithKeyboard(*widget_);
+            keys_typed_ahead::Await(*widget_);
             break;
         case Keyboard::StaysOutsideTheProgram:
             // Mapped without the keyboard; where it stands is the window manager's choice.
@@ -478,7 +500,8 @@ void GiveKeyboardBack(Window& window) {
     if (registry.commanding != nullptr) {
         registry.keyboard_back_to = &window;
     } else {
-        stacking::GiveKeyboard(*window.ContentWidget()->window());
+        stacking::GiveKeyboard(*window.ContentWidget()->window(),
+                               stacking::KeyboardWanted::kGivenBack);
     }
 }
 

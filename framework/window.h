@@ -70,7 +70,8 @@ class Window {
     // every other window and is never given the keyboard, so that nothing has to be taken back
     // from a click, a key or another program. A window meant for typing or reading takes the
     // keyboard, and so does a window shown while the one where the player worked is gone from the
-    // screen. While the player works in another program, a window shown takes nothing from it.
+    // screen; keys the player types before it has the keyboard are typed into it once it has.
+    // While the player works in another program, a window shown takes nothing from it.
     void Show();
     // Hides the window; keeps everything, its place on the screen included.
     void Hide();
@@ -155,6 +156,9 @@ class Window {
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, std::function<bool()>> menu_handlers_;
     std::string title_;
+    // For a window without a title: the length of its caption, a run that shows nothing and that
+    // no other untitled window of the program has; 0 for a window with a title.
+    int untitled_caption_ = 0;
     bool visible_at_open_ = true;
     bool activated_when_shown_ = false;
     bool placed_by_code_ = false;

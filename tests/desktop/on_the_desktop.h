@@ -111,12 +111,12 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     std::optional<ProgramWindow> AboutBox() { return session_->Find(kAboutMenuText); }
     // The draw entry and hit list windows have an empty title; their sizes tell them apart.
     std::optional<ProgramWindow> DrawEntryWindow() {
-        return session_->Find(" ", match_layout::ForGame(Game()).window_width,
-                              match_layout::kWindowHeight);
+        return session_->FindUntitled(match_layout::ForGame(Game()).window_width,
+                                      match_layout::kWindowHeight);
     }
     std::optional<ProgramWindow> HitWindow() {
-        return session_->Find(" ", hit_layout::ForGame(Game()).window_width,
-                              hit_layout::kWindowHeight);
+        return session_->FindUntitled(hit_layout::ForGame(Game()).window_width,
+                                      hit_layout::kWindowHeight);
     }
     std::optional<ProgramWindow> Dialog() {
         for (const ProgramWindow& window : session_->Windows()) {

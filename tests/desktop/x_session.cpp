@@ -588,6 +588,29 @@ std::optional<ProgramWindow> Session::Find(const std::string& title, int width, 
 
 namespace {
 
+// Whether a title shows nothing: blanks, or Hangul fillers (U+3164), letters that show nothing.
+bool ShowsNothing(std::string title) {
+    static const std::string kHangulFiller = "\xE3\x85\xA4";
+    for (size_t at; (at = title.find(kHangulFiller)) != std::string::npos;) {
+        title.erase(at, kHangulFiller.size());
+    }
+    return title.find_first_not_of(' ') == std::string::npos;
+}
+
+}  // namespace
+
+std::optional<ProgramWindow> Session::FindUntitled(int width, int height) {
+    for (const ProgramWindow& window : Windows()) {
+        if (ShowsNothing(window.title) && window.content.width == width &&
+            window.content.height == height) {
+            return window;
+        }
+    }
+    return std::nullopt;
+}
+
+namespace {
+
 // The part of the screen that a window lying on the root window covers; empty when it shows
 // nothing (unmapped, input only, or a frame whose window the window manager reports hidden).
 std::optional<Rect> CoveredArea(Display* display, Window window) {

@@ -267,6 +267,9 @@ class Session {
     std::vector<ProgramWindow> Windows();
     // The first of them with this title (and, where given, this size of its client area).
     std::optional<ProgramWindow> Find(const std::string& title, int width = 0, int height = 0);
+    // The first of them with this size of its client area whose title shows nothing: blanks, or
+    // letters that show nothing (Hangul fillers).
+    std::optional<ProgramWindow> FindUntitled(int width, int height);
 
     // The share of the window's client area that shows: on the screen and under no other window,
     // from 0 to 1. 0 for a window that is not mapped.

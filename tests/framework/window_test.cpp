@@ -720,6 +720,110 @@ TEST(WindowShow, AWindowThatGoesGivesTheKeyboardBackWhereThePlayerWorked) {
     EXPECT_TRUE(has_keyboard(opener)) << "the result's close left the keyboard nowhere";
 }
 
+// Keys the player types while a window opened to type in is on its way to the keyboard go into
+// that window, in order, as if typed there, and none into the window where they were typed: the
+// first into its focused field (its text selected, so replaced), Tab on to the next field, whose
+// text the Tab selects, Return to its default button; at its first show and when it is shown
+// again after its cancel. A click on another window ends the wait: the keys held go into the window
+// at once, and those after the click stay where the player clicked.
+TEST(WindowShow, KeysTypedAheadGoIntoTheWindowOpenedToTypeIn) {
+    class Entry : public fw::Window {
+      public:
+        fw::EditField* first = nullptr;
+        fw::EditField* second = nullptr;
+        std::vector<std::string> confirmed;
+
+      protected:
+        void Layout() override {
+            SetVisibleAtOpen(false);
+            SetActivatedWhenShown(true);
+            SetBounds(600, 300, 200, 100);
+        }
+        void CreateControls() override {
+            first = Add<fw::EditField>("First", 0, 0, 40, 20);
+            second = Add<fw::EditField>("Second", 50, 0, 40, 20);
+            for (fw::EditField* field : {first, second}) field->SetLimitText(2);
+            auto* ok = Add<fw::PushButton>("OK", 0, 30, 80, 20);
+            ok->SetDefault(true);
+            ok->Action = [this] {
+                confirmed.push_back(first->Text() + "," + second->Text());
+                Hide();
+            };
+            auto* cancel = Add<fw::PushButton>("Cancel", 100, 30, 80, 20);
+            cancel->SetCancel(true);
+            cancel->Action = [this] { Hide(); };
+            SetFocusOrder({first, second, ok, cancel});
+        }
+    };
+    class Opener : public fw::Window {
+      public:
+        fw::EditField* field = nullptr;
+        fw::PushButton* open = nullptr;
+
+      protected:
+        void Layout() override { SetBounds(40, 80, 200, 100); }
+        void CreateControls() override {
+            field = Add<fw::EditField>("Field", 0, 0, 80, 20);
+            open = Add<fw::PushButton>("Open", 0, 30, 80, 20);
+            open->Action = [] {
+                Entry& entry = fw::Accessor<Entry>();
+                entry.first->SetFocus();
+                entry.first->SelectAll();
+                entry.Show();
+            };
+        }
+    };
+    Opener& opener = fw::Accessor<Opener>();
+    QWidget* opener_window = opener.ContentWidget()->window();
+    opener.field->SetFocus();
+    opener_window->activateWindow();
+    ASSERT_TRUE(
+        test::RunEventLoopUntil([&] { return QApplication::activeWindow() == opener_window; }));
+    Entry& entry = fw::Accessor<Entry>();
+    entry.first->SetText("99");
+    entry.second->SetText("88");
+    QWidget* typed_in = opener.field->Widget();
+
+    // Typed at once after the click, before the event loop has handed the keyboard over.
+    opener.open->Press();
+    ASSERT_NE(QApplication::activeWindow(), entry.ContentWidget()->window());
+    QTest::keyClicks(typed_in, "05");
+    QTest::keyClick(typed_in, Qt::Key_Tab);
+    QTest::keyClicks(typed_in, "12");
+    QTest::keyClick(typed_in, Qt::Key_Return);
+    EXPECT_TRUE(test::RunEventLoopUntil([&] { return !entry.confirmed.empty(); }));
+    EXPECT_EQ(entry.confirmed, std::vector<std::string>{"05,12"});
+    EXPECT_EQ(opener.field->Text(), "");
+
+    // Cancelled by Escape typed ahead, then opened again and typed into at once once more.
+    ASSERT_TRUE(
+        test::RunEventLoopUntil([&] { return QApplication::activeWindow() == opener_window; }));
+    opener.open->Press();
+    QTest::keyClick(typed_in, Qt::Key_Escape);
+    EXPECT_TRUE(test::RunEventLoopUntil([&] { return !entry.Visible(); }));
+    ASSERT_TRUE(
+        test::RunEventLoopUntil([&] { return QApplication::activeWindow() == opener_window; }));
+    opener.open->Press();
+    QTest::keyClicks(typed_in, "31");
+    QTest::keyClick(typed_in, Qt::Key_Tab);
+    QTest::keyClicks(typed_in, "07");
+    QTest::keyClick(typed_in, Qt::Key_Return);
+    EXPECT_TRUE(test::RunEventLoopUntil([&] { return entry.confirmed.size() == 2; }));
+    EXPECT_EQ(entry.confirmed, (std::vector<std::string>{"05,12", "31,07"}));
+    EXPECT_EQ(opener.field->Text(), "");
+
+    // A click on the opener while the entry is on its way: what was typed before goes into the
+    // entry, what comes after stays in the opener.
+    ASSERT_TRUE(
+        test::RunEventLoopUntil([&] { return QApplication::activeWindow() == opener_window; }));
+    opener.open->Press();
+    QTest::keyClicks(typed_in, "2");
+    QTest::mouseClick(opener_window->windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::keyClicks(typed_in, "4");
+    EXPECT_EQ(entry.first->Text(), "2");
+    EXPECT_EQ(opener.field->Text(), "4");
+}
+
 // Window managers that let go of a hidden window may move it by the size of their frame; a window
 // shown again stands exactly where it stood, wherever the player had put it, unless code placed it
 // while it was hidden.
@@ -757,9 +861,30 @@ TEST(Window, AnEmptyTitleLeavesTheTitleBarEmpty) {
             SetTitle("");
         }
     };
+    class OtherUntitled : public Untitled {};
+    class Titled : public fw::Window {
+      protected:
+        void Layout() override { SetTitle("Titled"); }
+    };
     Untitled& window = fw::Accessor<Untitled>();
+    fw::Accessor<Titled>();
+    OtherUntitled& other = fw::Accessor<OtherUntitled>();
     EXPECT_EQ(window.Title(), "");
-    EXPECT_EQ(window.ContentWidget()->window()->windowTitle(), QStringLiteral(" "));
+    EXPECT_EQ(other.Title(), "");
+    // What the window manager shows: letters that show nothing, and two windows without a title
+    // have captions of their own, which kwin does not number as equal ("<2>").
+    const QString caption = window.ContentWidget()->window()->windowTitle();
+    const QString other_caption = other.ContentWidget()->window()->windowTitle();
+    for (const QString& each : {caption, other_caption}) {
+        ASSERT_FALSE(each.simplified().isEmpty()) << each.toStdString();
+        for (const QChar letter : each) EXPECT_EQ(letter.unicode(), 0x3164) << each.toStdString();
+    }
+    EXPECT_NE(caption, other_caption);
+    // A window closed leaves its caption free for a window built later.
+    const QString closed_caption = other_caption;
+    other.Close();
+    EXPECT_EQ(fw::Accessor<OtherUntitled>().ContentWidget()->window()->windowTitle(),
+              closed_caption);
 }
 
 // The quit key works in every window, not only in the one whose menu bar holds the item.
