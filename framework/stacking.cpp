@@ -178,6 +178,9 @@ struct Ways {
     // moves without resizing); mutter and metacity keep it on the screen whatever a program asks.
     enum class PutBack { kNever, kConfigureRequest, kMoveResizeRequest };
     PutBack put_back = PutBack::kNever;
+    // Whether the manager numbers windows whose captions are equal, taking a blank caption for
+    // none (kwin: "<2>"); see UntitledCaption.
+    bool numbers_equal_captions = false;
 };
 
 Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
@@ -203,6 +206,7 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     } else if (named("metacity") || named("mutter") || named("kwin")) {
         ways.at_map = Ways::AtMap::kManagersOwnPlace;
     }
+    ways.numbers_equal_captions = named("kwin");
     if (named("xfwm4")) {
         ways.put_back = Ways::PutBack::kConfigureRequest;
     } else if (named("kwin") && manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
@@ -953,6 +957,19 @@ void KeepPlace(QWidget& shown, QPoint place) {
         RequestMove(connection, ways.put_back, window, place);
         xcb_flush(connection);
     });
+}
+
+QString UntitledCaption(int rank, bool manager_numbers_equal_captions) {
+    constexpr char16_t kHangulFiller = 0x3164;
+    if (!manager_numbers_equal_captions) return QStringLiteral(" ");
+    return QString(std::max(rank, 1), QChar(kHangulFiller));
+}
+
+QString UntitledCaption(int rank) {
+    xcb_connection_t* connection = Connection();
+    return UntitledCaption(
+        rank, connection != nullptr &&
+                  WaysOf(connection, CurrentManager(connection)).numbers_equal_captions);
 }
 
 QMargins FrameExtents(QWidget& window) {

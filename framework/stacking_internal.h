@@ -8,6 +8,7 @@
 
 #include <QMargins>
 #include <QPoint>
+#include <QString>
 
 class QWidget;
 
@@ -44,6 +45,17 @@ void GiveKeyboard(QWidget& window, KeyboardWanted why);
 // though the player had pushed it partly off), the manager is asked to move it back there at
 // once, where it lets a program do so. `place` is where its client area stands.
 void KeepPlace(QWidget& shown, QPoint place);
+
+// The caption of a window without a title, the `rank`-th of the program's untitled windows (from
+// 1). Given an empty caption, the platform writes the executable's name in the title bar; a blank
+// one every window manager shows as an empty title bar. kwin, though, takes a blank caption for
+// none and numbers each further window whose caption equals another's ("<2>", for as long as the
+// window stands): under kwin the caption is a run of `rank` Hangul fillers, a letter that shows
+// nothing in its title bars (fluxbox, whose fonts have no such letter, shows a box for it). So each
+// untitled window's caption is its own.
+QString UntitledCaption(int rank);
+// The same for a window manager that numbers equal captions or one that does not.
+QString UntitledCaption(int rank, bool manager_numbers_equal_captions);
 
 // The widths of the frame the window manager draws around the window, its title bar among them:
 // none where the manager has not said.

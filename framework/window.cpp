@@ -70,16 +70,6 @@ QPoint DefaultContentOrigin() {
 // The space between the main window and a window opened beside it.
 constexpr int kGapBesideMainWindow = 10;
 
-// The caption of a window without a title. Given an empty one, the platform writes the
-// executable's name in the title bar; a blank one every window manager shows empty, but kwin takes
-// it for no caption at all and numbers each further window without one ("<2>"), for as long as it
-// stands. So an untitled window's caption is a run of Hangul fillers, a letter that shows nothing,
-// and each untitled window of the program has a run of its own length: no two of them are equal.
-QString UntitledCaption(int length) {
-    constexpr char16_t kHangulFiller = 0x3164;
-    return QString(length, QChar(kHangulFiller));
-}
-
 }  // namespace
 
 namespace detail {
@@ -235,7 +225,7 @@ void Window::SetTitle(const std::string& title) {
     title_ = title;
     untitled_caption_ = 0;
     if (title.empty()) {
-        // The shortest run no other untitled window of the program has.
+        // A rank no other untitled window of the program has, the lowest.
         const auto& alive = TheRegistry().alive;
         for (int length = 1; untitled_caption_ == 0; ++length) {
             const bool taken = std::any_of(alive.begin(), alive.end(), [&](const Window* other) {
@@ -244,8 +234,18 @@ void Window::SetTitle(const std::string& title) {
             if (!taken) untitled_caption_ = length;
         }
     }
-    widget_->setWindowTitle(title.empty() ? UntitledCaption(untitled_caption_)
-                                          : QString::fromStdString(title));
+    // The rank, for the tests to read.
+    widget_->setProperty("fwUntitledRank", untitled_caption_);
+    if (title.empty()) {
+        ShowUntitledCaption();
+    } else {
+        widget_->setWindowTitle(QString::fromStdString(title));
+    }
+}
+
+void Window::ShowUntitledCaption() {
+    const QString caption = stacking::UntitledCaption(untitled_caption_);
+    if (widget_->windowTitle() != caption) widget_->setWindowTitle(caption);
 }
 
 std::string Window::Title() const {
@@ -423,6 +423,8 @@ void Window::Show() {
         shown_before_ = true;
     }
     const bool on_screen = OnScreen();
+    // The caption that suits the window manager running now, which reads it as it maps the window.
+    if (untitled_caption_ != 0 && !widget_->isVisible()) ShowUntitledCaption();
     if (!widget_->isVisible() && keeps_hidden_place_) {
         // Put back before the window is mapped, so that it never shows anywhere else; and where the
         // window manager maps it elsewhere all the same, put back once it has.

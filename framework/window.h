@@ -149,6 +149,8 @@ class Window {
     // Where this window has the keyboard and goes from the screen: gives the keyboard back to the
     // window where the player worked before.
     void ReturnKeyboard();
+    // Gives a window without a title the caption that shows nothing under the window manager.
+    void ShowUntitledCaption();
     // Whether the window is on the screen as the player sees it: shown and not minimised.
     bool OnScreen() const;
 
@@ -156,8 +158,9 @@ class Window {
     std::vector<std::unique_ptr<Control>> controls_;
     std::map<std::string, std::function<bool()>> menu_handlers_;
     std::string title_;
-    // For a window without a title: the length of its caption, a run that shows nothing and that
-    // no other untitled window of the program has; 0 for a window with a title.
+    // For a window without a title: its rank among the program's untitled windows, which makes
+    // its caption its own where the window manager needs that (see stacking::UntitledCaption);
+    // 0 for a window with a title.
     int untitled_caption_ = 0;
     bool visible_at_open_ = true;
     bool activated_when_shown_ = false;

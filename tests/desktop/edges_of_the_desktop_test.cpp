@@ -400,100 +400,110 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         EXPECT_TRUE(session_->PointerToEmptyDesktop())
             << "no point of the screen lies clear of every window";
     }
+
+    void PushedPastTheRightEdgeComesBackThere(const desktop::Rect& screen);
 };
+
+// The scenarios whose outcome depends on the program: on a screen 1024 pixels wide, where what
+// fits depends on the sizes of its windows.
+class EdgesOfTheDesktopForEachProgram : public EdgesOfTheDesktop {};
 
 // A window the player pushed partly past the right edge of the screen stands there again, to the
 // pixel, when the program shows it again: the winning-numbers window after a save cancelled, the
 // draw entry window after Cancel and マッチング, the hit list window after 閉じる and a draw
-// button; on a screen 1024 pixels wide, where players push windows off it to make room, and on a
-// wider one.
-TEST_P(EdgesOfTheDesktop, AWindowPushedPastTheRightEdgeComesBackThere) {
-    const desktop::Rect screens[] = {{0, 0, 1024, 768}, {0, 0, 1280, 1024}};
+// button.
+void EdgesOfTheDesktop::PushedPastTheRightEdgeComesBackThere(const desktop::Rect& screen) {
     const Finder info = [&] { return InfoWindow(); };
     const Finder entry = [&] { return DrawEntryWindow(); };
     const Finder hits = [&] { return HitWindow(); };
-    for (const desktop::Rect& screen : screens) {
-        SCOPED_TRACE("a screen of " + std::to_string(screen.width) + " x " +
-                     std::to_string(screen.height));
-        session_.reset();
-        ASSERT_NO_FATAL_FAILURE(Open(screen.width, screen.height));
-        ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(Open(screen.width, screen.height));
+    ASSERT_NO_FATAL_FAILURE(Generate());
 
-        // Dragged, hidden by one step, shown again by another; it must stand where the drag put
-        // it.
-        auto stands_where_pushed = [&](const std::string& what, const Finder& find,
-                                       std::optional<int> keep, const Step& hide,
-                                       const Step& show) {
-            const std::optional<desktop::Point> place = DragPastTheRightEdge(what, find, keep);
-            ASSERT_TRUE(place);
-            ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
-            ASSERT_TRUE(session_->Settle());
-            std::string error;
-            const std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
-            ASSERT_TRUE(record) << error;
-            ASSERT_TRUE(Once(show.action, show.act, show.brought));
-            const std::string shown_again = what + " after " + hide.action + " and " + show.action;
-            if (!desktop::KeepsWindowsItMapsWhollyOnTheScreen(Manager())) {
-                EXPECT_TRUE(StandsAt(shown_again, find, *place));
-                // Where the window manager mapped it elsewhere first, and the program put it back:
-                // for how long, as the record saw it.
-                record->Stop();
-                const auto window = find();
-                const auto places = window ? record->PlacesOf(window->id)
-                                           : std::vector<desktop::StackingRecord::Place>{};
-                if (places.size() > 1) {
-                    const std::string seen = desktop::StackingRecord::Describe(places);
-                    RecordProperty("put_back", what + ": " + seen);
-                    std::printf("Put back under %s: %s came up at %s\n", desktop::NameOf(Manager()),
-                                what.c_str(), seen.c_str());
-                }
-                return;
-            }
-            // The program asks for the place, and the manager puts the window at the nearest one
-            // wholly on the screen: level with it, its frame against the right edge.
-            LeaveOut(what + " stands partly off the screen again",
-                     "the window manager keeps every window it maps wholly on the screen and "
-                     "refuses every request of a program to move it partly off");
-            session_->Settle();
+    // Dragged, hidden by one step, shown again by another; it must stand where the drag put
+    // it.
+    auto stands_where_pushed = [&](const std::string& what, const Finder& find,
+                                   std::optional<int> keep, const Step& hide, const Step& show) {
+        const std::optional<desktop::Point> place = DragPastTheRightEdge(what, find, keep);
+        ASSERT_TRUE(place);
+        ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
+        ASSERT_TRUE(session_->Settle());
+        std::string error;
+        const std::unique_ptr<desktop::StackingRecord> record = session_->StartRecording(error);
+        ASSERT_TRUE(record) << error;
+        ASSERT_TRUE(Once(show.action, show.act, show.brought));
+        const std::string shown_again = what + " after " + hide.action + " and " + show.action;
+        if (!desktop::KeepsWindowsItMapsWhollyOnTheScreen(Manager())) {
+            EXPECT_TRUE(StandsAt(shown_again, find, *place));
+            // Where the window manager mapped it elsewhere first, and the program put it back:
+            // for how long, as the record saw it.
+            record->Stop();
             const auto window = find();
-            ASSERT_TRUE(window && window->mapped) << shown_again << " is not on the screen";
-            const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
-            ASSERT_TRUE(frame) << "the window manager names no frame for " << what;
-            EXPECT_EQ(frame->left + frame->width, screen.width)
-                << shown_again << " does not stand against the right edge";
-            EXPECT_EQ(window->content.top, place->y) << shown_again << " moved up or down";
-        };
+            const auto places = window ? record->PlacesOf(window->id)
+                                       : std::vector<desktop::StackingRecord::Place>{};
+            if (places.size() > 1) {
+                const std::string seen = desktop::StackingRecord::Describe(places);
+                RecordProperty("put_back", what + ": " + seen);
+                std::printf("Put back under %s: %s came up at %s\n", desktop::NameOf(Manager()),
+                            what.c_str(), seen.c_str());
+            }
+            return;
+        }
+        // The program asks for the place, and the manager puts the window at the nearest one
+        // wholly on the screen: level with it, its frame against the right edge.
+        LeaveOut(what + " stands partly off the screen again",
+                 "the window manager keeps every window it maps wholly on the screen and "
+                 "refuses every request of a program to move it partly off");
+        session_->Settle();
+        const auto window = find();
+        ASSERT_TRUE(window && window->mapped) << shown_again << " is not on the screen";
+        const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
+        ASSERT_TRUE(frame) << "the window manager names no frame for " << what;
+        EXPECT_EQ(frame->left + frame->width, screen.width)
+            << shown_again << " does not stand against the right edge";
+        EXPECT_EQ(window->content.top, place->y) << shown_again << " moved up or down";
+    };
 
-        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
-            "the winning-numbers window", info, std::nullopt,
-            {"a click on セーブ", [&] { return Click(InMain("SaveButton")); },
-             [&] { return Dialog().has_value(); }},
-            {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-             [&] { return !Dialog() && info() && info()->mapped; }}));
+    ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+        "the winning-numbers window", info, std::nullopt,
+        {"a click on セーブ", [&] { return Click(InMain("SaveButton")); },
+         [&] { return Dialog().has_value(); }},
+        {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+         [&] { return !Dialog() && info() && info()->mapped; }}));
 
-        const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
-                            [&] { return entry().has_value(); }};
-        ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
-        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
-            "the draw entry window", entry, RightOf(match_layout::CancelButtonBounds(Game())),
-            {"a click on Cancel",
-             [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
-             [&] { return !entry(); }},
-            matching));
-        ASSERT_TRUE(Once(
-            "a click on Cancel",
-            [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
-            [&] { return !entry(); }));
+    const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
+                        [&] { return entry().has_value(); }};
+    ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
+    ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+        "the draw entry window", entry, RightOf(match_layout::CancelButtonBounds(Game())),
+        {"a click on Cancel",
+         [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+         [&] { return !entry(); }},
+        matching));
+    ASSERT_TRUE(Once(
+        "a click on Cancel",
+        [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+        [&] { return !entry(); }));
 
-        ASSERT_NO_FATAL_FAILURE(EnterADraw());
-        ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
-            "the hit list window", hits, RightOf(hit_layout::CloseButtonBounds(Game())),
-            {"a click on 閉じる",
-             [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
-             [&] { return !hits(); }},
-            {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
-             [&] { return hits().has_value(); }}));
-    }
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    ASSERT_NO_FATAL_FAILURE(stands_where_pushed(
+        "the hit list window", hits, RightOf(hit_layout::CloseButtonBounds(Game())),
+        {"a click on 閉じる",
+         [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+         [&] { return !hits(); }},
+        {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
+         [&] { return hits().has_value(); }}));
+}
+
+// On a screen of 1280 x 1024.
+TEST_P(EdgesOfTheDesktop, AWindowPushedPastTheRightEdgeComesBackThere) {
+    PushedPastTheRightEdgeComesBackThere({0, 0, 1280, 1024});
+}
+
+// On a screen 1024 pixels wide, where players push windows off it to make room: what fits there
+// depends on the program's window sizes.
+TEST_P(EdgesOfTheDesktopForEachProgram,
+       AWindowPushedPastTheRightEdgeOfANarrowScreenComesBackThere) {
+    PushedPastTheRightEdgeComesBackThere({0, 0, 1024, 768});
 }
 
 // The windows the player opens to type in or to read take the keyboard wherever the pointer
@@ -506,7 +516,6 @@ TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
     for (const bool on_the_desktop : {false, true}) {
         SCOPED_TRACE(on_the_desktop ? "the pointer on the empty desktop"
                                     : "the pointer where the player clicked");
-        session_.reset();
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_NO_FATAL_FAILURE(Generate());
         ASSERT_TRUE(Once(
@@ -520,6 +529,159 @@ TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
             [&] { return hits().has_value(); }));
         EXPECT_TRUE(HasKeyboard("the first hit list window after O.K", hits));
     }
+}
+
+// A player clicks マッチング and types the draw at once, the first key as the button comes up and
+// 15 ms between keys, before the draw entry window has the keyboard (mutter and metacity map it a
+// moment later): every key goes into the draw entry window as if typed there, the first into its
+// first field, Tab on to the next, Return for O.K, and none into the main window, whose list's
+// selection stays. The hit list comes with that draw: its draw row shows what it shows when the
+// same draw is typed once the draw entry window has the keyboard. At the window's first show, and
+// when it is shown again after Cancel and after O.K (its fields holding another draw then).
+TEST_P(EdgesOfTheDesktop, KeysTypedAheadGoIntoTheDrawEntryWindow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const std::vector<std::vector<int>> draws = DrawsToTry();
+    const std::vector<int>& typed = draws[0];
+    const std::vector<int>& other = draws[1];
+    const game::Bounds draw_row = hit_layout::DrawRowBounds(Game());
+    // The hit list's draw row once the hit list shows, the hit list then closed again.
+    auto shown_draw = [&](const std::string& what) -> std::vector<unsigned long> {
+        EXPECT_TRUE(ComesUp(what, hits));
+        EXPECT_TRUE(session_->Settle());
+        const auto window = hits();
+        std::vector<unsigned long> row;
+        if (window) {
+            row = session_->Pixels(window->id,
+                                   {draw_row.left, draw_row.top, draw_row.width, draw_row.height});
+        }
+        EXPECT_TRUE(Once(
+            "a click on 閉じる",
+            [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+            [&] { return !hits(); }));
+        return row;
+    };
+    // The draw typed ahead with the click on マッチング.
+    auto typed_ahead = [&](const std::string& when) -> std::vector<unsigned long> {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(session_->Settle());
+        const std::optional<int> selected = SelectedListRow();
+        std::vector<std::string> keys;
+        for (size_t n = 0; n < typed.size(); ++n) {
+            if (n > 0) keys.push_back("Tab");
+            const std::string number = (typed[n] < 10 ? "0" : "") + std::to_string(typed[n]);
+            keys.push_back(number.substr(0, 1));
+            keys.push_back(number.substr(1));
+        }
+        keys.push_back("Return");
+        if (!Click(InMain("matchButton"))) {
+            ADD_FAILURE() << "マッチング never came under the pointer";
+            return {};
+        }
+        session_->TypeKeys(keys, milliseconds(15));
+        const std::vector<unsigned long> row =
+            shown_draw("the hit list after the draw typed ahead");
+        EXPECT_EQ(SelectedListRow(), selected)
+            << "keys typed ahead moved the main list's selection";
+        return row;
+    };
+    // The draw typed once the draw entry window has the keyboard, then Return or Cancel.
+    auto typed_in_the_window = [&](const std::vector<int>& draw, bool confirmed) {
+        ASSERT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return entry().has_value(); }));
+        ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
+        TypeDraw(draw);
+        if (confirmed) {
+            ASSERT_TRUE(Once(
+                "Return in the draw entry window", [&] { return Key("Return", entry); },
+                [&] { return hits().has_value(); }));
+        } else {
+            ASSERT_TRUE(Once(
+                "a click on Cancel",
+                [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
+                [&] { return !entry(); }));
+        }
+    };
+
+    const std::vector<unsigned long> at_first_show = typed_ahead("at the first show");
+    ASSERT_NO_FATAL_FAILURE(typed_in_the_window(other, false));
+    const std::vector<unsigned long> after_cancel = typed_ahead("after Cancel");
+    ASSERT_NO_FATAL_FAILURE(typed_in_the_window(other, true));
+    const std::vector<unsigned long> other_draw = shown_draw("the hit list of another draw");
+    const std::vector<unsigned long> after_ok = typed_ahead("after O.K");
+    ASSERT_NO_FATAL_FAILURE(typed_in_the_window(typed, true));
+    const std::vector<unsigned long> wanted = shown_draw("the hit list of the draw typed slowly");
+
+    ASSERT_TRUE(Drawn(wanted)) << "the hit list's draw row shows nothing";
+    ASSERT_TRUE(wanted != other_draw) << "the hit list's draw row shows no draw";
+    EXPECT_TRUE(at_first_show == wanted) << "the draw typed ahead at the first show went astray";
+    EXPECT_TRUE(after_cancel == wanted) << "the draw typed ahead after Cancel went astray";
+    EXPECT_TRUE(after_ok == wanted) << "the draw typed ahead after O.K went astray";
+}
+
+// The draw entry and hit list windows have no title, and their title bars show nothing, whatever
+// other window without a title is on the screen (kwin numbers windows whose captions are equal,
+// "<2>", and takes an empty caption and a blank one for equal): the draw entry window opened while
+// the hit list window is on the screen, and the hit list window shown by a draw button while the
+// draw entry window is open. The title the manager shows shows nothing, and neither does the
+// middle of the title bar: each row of it is of one colour.
+TEST_P(EdgesOfTheDesktop, TheTitleBarsOfTheWindowsWithoutATitleShowNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    auto shows_nothing = [&](const std::string& what, const Finder& find) {
+        ASSERT_TRUE(session_->Settle());
+        const auto window = find();
+        ASSERT_TRUE(window && window->mapped) << what << " is not on the screen";
+        const std::string title = session_->TitleShown(window->id);
+        EXPECT_TRUE(desktop::ShowsNothing(title))
+            << "the title bar of " << what << " shows \"" << title << "\"";
+        const std::optional<desktop::Rect> frame = session_->FrameArea(window->id);
+        ASSERT_TRUE(frame) << "the window manager names no frame for " << what;
+        const desktop::Rect& content = window->content;
+        const int title_bar = content.top - frame->top;
+        ASSERT_GE(title_bar, 8) << what << " has no title bar";
+        const desktop::Rect middle{content.left + content.width / 4, frame->top + 2,
+                                   content.width / 2, title_bar - 4};
+        // Once the manager has painted the frame (mutter fades a window in).
+        int row_with_something = -1;
+        const bool plain = desktop::WaitUntil([&] {
+            const std::vector<unsigned long> pixels = session_->ScreenPixels(middle);
+            for (int row = 0; row < middle.height; ++row) {
+                const auto first = pixels.begin() + row * middle.width;
+                if (std::adjacent_find(first, first + middle.width, std::not_equal_to<>()) !=
+                    first + middle.width) {
+                    row_with_something = row + 2;
+                    return false;
+                }
+            }
+            return true;
+        });
+        EXPECT_TRUE(plain) << "the middle of the title bar of " << what
+                           << " shows something, in its row " << row_with_something;
+    };
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    // Both open beside the main window, one over the other: the hit list window moved down first,
+    // so that the draw entry window leaves its title bar in view.
+    ASSERT_TRUE(Drag("the hit list window", hits, 0, 330));
+    ASSERT_TRUE(Once(
+        "a click on マッチング with the hit list window on the screen",
+        [&] { return Click(InMain("matchButton")); }, [&] { return entry().has_value(); }));
+    shows_nothing("the draw entry window", entry);
+    shows_nothing("the hit list window", hits);
+    ASSERT_TRUE(Once(
+        "a click on 閉じる",
+        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        [&] { return !hits(); }));
+    ASSERT_TRUE(Once(
+        "a click on a draw button with the draw entry window open",
+        [&] { return Click(InMain("match1Button")); }, [&] { return hits().has_value(); }));
+    shows_nothing("the hit list window shown while the draw entry window is open", hits);
+    shows_nothing("the draw entry window", entry);
 }
 
 // No window of the program asks for the player's attention after the commands that show a window
@@ -565,7 +727,7 @@ TEST_P(EdgesOfTheDesktop, NothingOfTheProgramDemandsAttention) {
 // "既にチョイス" over the main window, the hit list's export dialog over the hit list window; with
 // those windows where the program placed them, dragged to the top edge of the screen, and dragged
 // partly past its right edge.
-TEST_P(EdgesOfTheDesktop, DialogsStandWholeWithTheirFrame) {
+TEST_P(EdgesOfTheDesktopForEachProgram, DialogsStandWholeWithTheirFrame) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
     ASSERT_NO_FATAL_FAILURE(Generate());
     const Finder main = [&] { return MainWindow(); };
@@ -745,7 +907,6 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " killed " +
                      std::to_string(delay.count()) + " ms after ◆, " + desktop::NameOf(next) +
                      " started");
-        session_.reset();
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(session_->Settle());
         ASSERT_EQ(DrawerLooksPressed(), std::optional<bool>(false))
@@ -1241,7 +1402,11 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop, ::testing::ValuesIn(EveryDesktop()),
+INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop,
+                         ::testing::ValuesIn(EachManagerWithOneProgram(2)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktopForEachProgram,
+                         ::testing::ValuesIn(EveryDesktop()),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

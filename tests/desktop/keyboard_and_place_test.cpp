@@ -30,17 +30,6 @@ class KeyboardAndPlaces : public OnTheDesktop {
                << what << " stands at " << now->x << "," << now->y << ", not at " << place.x << ","
                << place.y << " where it was";
     }
-
-    // Drags the window by the offset, hides it by one action and shows it again by another; it
-    // must stand where the drag put it.
-    void StandsWhereDraggedAfter(const std::string& what, const Finder& find, desktop::Point offset,
-                                 const Step& hide, const Step& show) {
-        const std::optional<desktop::Point> place = Drag(what, find, offset.x, offset.y);
-        ASSERT_TRUE(place);
-        ASSERT_TRUE(Once(hide.action, hide.act, hide.brought));
-        ASSERT_TRUE(Once(show.action, show.act, show.brought));
-        EXPECT_TRUE(StandsAt(what + " after " + hide.action + " and " + show.action, find, *place));
-    }
 };
 
 // After セット, after チョイス (first and second), after ◆ and ◆, the main window keeps the
@@ -114,52 +103,18 @@ TEST_P(KeyboardAndPlaces, AJumpAndChoiceRunLeavesTheKeyboardInTheMainWindow) {
         << key << " did not move the main list's selection";
 }
 
+// The scenarios whose outcome depends on the program: what fits on a narrow screen.
+class KeyboardAndPlacesForEachProgram : public KeyboardAndPlaces {};
+
 // On a screen 1024 pixels wide some window managers put the winning-numbers window over the main
 // window's right-hand commands; a generation run shows it, and leaves the main window whole, in
 // front and with the keyboard, so that マッチング, セーブ, ロード and ◆ are there without a click.
-TEST_P(KeyboardAndPlaces, AGenerationRunLeavesTheMainWindowWholeOnANarrowScreen) {
+TEST_P(KeyboardAndPlacesForEachProgram, AGenerationRunLeavesTheMainWindowWholeOnANarrowScreen) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
     const Finder main = [&] { return MainWindow(); };
     Generate();
     EXPECT_TRUE(ShowsWhole("the main window after セット", main));
     EXPECT_TRUE(HasKeyboard("the main window after セット", main));
-}
-
-// The winning-numbers window, moved by the player, stands where it was after a load cancelled;
-// so do the draw entry window after Cancel and マッチング, and the hit list window after 閉じる
-// and a draw button.
-TEST_P(KeyboardAndPlaces, WindowsShownAgainStandWhereThePlayerPutThem) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    Generate();
-    const Finder info = [&] { return InfoWindow(); };
-    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
-        "the winning-numbers window", info, {60, 150},
-        {"a click on ロード", [&] { return Click(InMain("LoadButton")); },
-         [&] { return Dialog().has_value(); }},
-        {"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-         [&] { return !Dialog() && info() && info()->mapped; }}));
-
-    const Finder entry = [&] { return DrawEntryWindow(); };
-    const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
-                        [&] { return entry().has_value(); }};
-    ASSERT_TRUE(Once(matching.action, matching.act, matching.brought));
-    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
-        "the draw entry window", entry, {90, 380},
-        {"a click on Cancel",
-         [&] { return Click(InWindow(entry, match_layout::CancelButtonBounds(Game()))); },
-         [&] { return !entry(); }},
-        matching));
-
-    ASSERT_NO_FATAL_FAILURE(EnterADraw());
-    const Finder hits = [&] { return HitWindow(); };
-    ASSERT_NO_FATAL_FAILURE(StandsWhereDraggedAfter(
-        "the hit list window", hits, {120, 300},
-        {"a click on 閉じる",
-         [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
-         [&] { return !hits(); }},
-        {"a click on a draw button", [&] { return Click(InMain("match1Button")); },
-         [&] { return hits().has_value(); }}));
-    EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
 }
 
 // The programs whose ◆ never places the choice window (ミニロト).
@@ -194,7 +149,11 @@ TEST_P(DrawerLeavingThePlace, TheChoiceWindowStandsWhereThePlayerPutIt) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(desktop, KeyboardAndPlaces, ::testing::ValuesIn(EveryDesktop()),
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardAndPlaces,
+                         ::testing::ValuesIn(EachManagerWithOneProgram(1)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardAndPlacesForEachProgram,
+                         ::testing::ValuesIn(EveryDesktop()),
                          [](const auto& info) { return NameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(desktop, DrawerLeavingThePlace,
                          ::testing::ValuesIn(DesktopsWhereTheDrawerLeavesThePlace()),

@@ -34,7 +34,7 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
     // or up when negative), once the program has taken them all.
     ::testing::AssertionResult MovedTheSelection(const std::string& keys, int from, int rows) {
         const int wanted = from + rows;
-        desktop::WaitUntil([&] { return SelectedListRow() == wanted; }, kKeepsFor);
+        desktop::WaitUntil([&] { return SelectedListRow() == wanted; });
         session_->Settle();
         const std::optional<int> now = SelectedListRow();
         if (now == wanted) return ::testing::AssertionSuccess();
@@ -326,12 +326,16 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
                [&] { return !Dialog() && info() && info()->mapped; }}});
 }
 
+// The scenarios whose outcome depends on the program: the places of its windows, which ◆ places
+// in vorel7 and vorel6 and leaves in vorel5.
+class KeyboardFollowsThePlayerForEachProgram : public KeyboardFollowsThePlayer {};
+
 // A window hidden and shown again comes up at one place only, the one it is to stand at, with no
 // moment elsewhere first: the winning-numbers window after a load cancelled, the choice window at
 // ◆ (where the player dragged it, or in vorel7 and vorel6 where ◆ places it beside the main
 // window), the draw entry window at マッチング after Cancel, and the hit list window at a draw
 // button after 閉じる; each dragged by the player before.
-TEST_P(KeyboardFollowsThePlayer, AWindowShownAgainComesUpOnlyWhereItStands) {
+TEST_P(KeyboardFollowsThePlayerForEachProgram, AWindowShownAgainComesUpOnlyWhereItStands) {
     ASSERT_NO_FATAL_FAILURE(Open());
     Generate();
     const Finder choice = [&] { return ChoiceWindow(); };
@@ -403,9 +407,14 @@ TEST_P(KeyboardFollowsThePlayer, AWindowShownAgainComesUpOnlyWhereItStands) {
                  [&] { return !hits(); }},
                 {"a click on a draw button", click_main("match1Button"),
                  [&] { return hits().has_value(); }});
+    EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
 }
 
-INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayer, ::testing::ValuesIn(EveryDesktop()),
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayer,
+                         ::testing::ValuesIn(EachManagerWithOneProgram(0)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayerForEachProgram,
+                         ::testing::ValuesIn(EveryDesktop()),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

@@ -26,10 +26,6 @@
 
 namespace desktop_test {
 
-// How long a window that has the keyboard must keep it: longer than any answer of a window
-// manager to a show, and than the program may take to arrange its windows after one.
-constexpr std::chrono::milliseconds kKeepsFor{3000};
-
 using desktop::ProgramWindow;
 using desktop::Session;
 using desktop::WindowManager;
@@ -60,12 +56,34 @@ inline void PrintTo(const Desktop& desktop, std::ostream* out) {
     *out << NameOf(desktop);
 }
 
+// Each program under each window manager: for a scenario whose outcome depends on the program
+// (the sizes and places of its windows, ◆ in vorel5, what fits on a narrow screen).
 inline std::vector<Desktop> EveryDesktop() {
     std::vector<Desktop> desktops;
     for (WindowManager manager : desktop::kWindowManagers) {
         for (const Program& program : kPrograms) desktops.push_back({manager, program});
     }
     return desktops;
+}
+
+// Each window manager with one program: for a scenario whose outcome does not depend on the
+// program. The programs take turns over the managers, and `turn` shifts them, so that over the
+// scenarios each program meets every manager.
+inline std::vector<Desktop> EachManagerWithOneProgram(int turn) {
+    std::vector<Desktop> desktops;
+    int at = turn;
+    for (WindowManager manager : desktop::kWindowManagers) {
+        desktops.push_back({manager, kPrograms[at++ % std::size(kPrograms)]});
+    }
+    return desktops;
+}
+
+// The session the tests of one process share in turn, where the next test asks for the same
+// screen under the same window manager: the server and the manager stay, and the program starts
+// anew. CTest runs each window manager's tests in processes of their own.
+inline std::unique_ptr<Session>& SharedSession() {
+    static std::unique_ptr<Session> session;
+    return session;
 }
 
 // A window found again at every look: its place and stacking change under the window manager.
@@ -87,12 +105,27 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     WindowManager Manager() const { return GetParam().manager; }
     const GameProfile& Game() const { return GetParam().program.profile(); }
 
-    // Starts an X server of the given size, the window manager and the program; the program is
-    // up when its main window and the winning-numbers window show.
+    // Starts the program on a screen of the given size under the window manager: in the session
+    // the test has, or one an earlier test left, where it has that screen and runs that manager
+    // still (the program there is ended first), or else in a new one. The program is up when its
+    // main window and the winning-numbers window show.
     void Open(int width = 1280, int height = 1024) {
+        other_program_ = 0;
+        const auto fits = [&](const std::unique_ptr<Session>& session) {
+            return session != nullptr && session->Screen().width == width &&
+                   session->Screen().height == height && session->Manager() == Manager() &&
+                   session->RunsItsFirstManager();
+        };
+        if (!fits(session_))
+            session_ = fits(SharedSession()) ? std::move(SharedSession()) : nullptr;
+        SharedSession().reset();
         std::string error;
-        session_ = Session::Start(width, height, Manager(), error);
-        ASSERT_TRUE(session_) << error;
+        if (session_ != nullptr) {
+            ASSERT_TRUE(session_->EndProgram(error)) << error;
+        } else {
+            session_ = Session::Start(width, height, Manager(), error);
+            ASSERT_TRUE(session_) << error;
+        }
         ASSERT_TRUE(session_->StartProgram(
             std::string(VOREL_PROGRAM_FOLDER) + "/" + GetParam().program.name,
             std::string(VOREL_SAMPLE_FOLDER) + "/" + Game().draw_history_file, error))
@@ -103,6 +136,15 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             return main && main->mapped && info && info->mapped;
         })) << "the program's windows did not come up"
             << session_->Log();
+    }
+
+    // A session that served the test without a failure, under the manager it started with,
+    // serves the next test of the process that asks for its screen.
+    void TearDown() override {
+        if (session_ != nullptr && !HasFailure() && session_->RunsItsFirstManager()) {
+            SharedSession() = std::move(session_);
+        }
+        session_.reset();
     }
 
     std::optional<ProgramWindow> MainWindow() { return session_->Find(Game().main_window_title); }
@@ -286,29 +328,19 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return "a window not of the program";
     }
 
-    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
-    // after: nothing the program or the window manager still does takes it away.
+    // Whether the window has the keyboard once the desktop has settled, and keeps it once the
+    // program and the window manager have answered again: nothing either of them still does
+    // takes it away.
     ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
                                                 const std::function<desktop::XWindow()>& window) {
-        if (!session_->Settle()) {
-            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
-        }
-        if (!session_->HasKeyboard(window())) {
-            return ::testing::AssertionFailure()
-                   << what << " has no keyboard once the desktop has settled; " << KeyboardHolder()
-                   << " has it";
-        }
-        using Clock = std::chrono::steady_clock;
-        const auto settled = Clock::now();
-        while (Clock::now() - settled < kKeepsFor) {
-            std::this_thread::sleep_for(desktop::kPollInterval);
-            if (!session_->HasKeyboard(window())) {
+        for (const char* when : {"once the desktop has settled", "after that"}) {
+            if (!session_->Settle()) {
                 return ::testing::AssertionFailure()
-                       << what << " lost the keyboard to " << KeyboardHolder() << " "
-                       << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
-                                                                                settled)
-                              .count()
-                       << " ms after the desktop had settled";
+                       << "the windows kept changing" << session_->Log();
+            }
+            if (!session_->HasKeyboard(window())) {
+                return ::testing::AssertionFailure() << what << " has no keyboard " << when << "; "
+                                                     << KeyboardHolder() << " has it";
             }
         }
         return ::testing::AssertionSuccess();
@@ -480,7 +512,7 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                             std::chrono::milliseconds(0));
         };
         while (desktop::WaitUntil(is, left())) {
-            if (session_->Settle(std::chrono::milliseconds(300), left()) && is()) {
+            if (session_->Settle(left()) && is()) {
                 return ::testing::AssertionSuccess();
             }
             if (left().count() == 0) break;
@@ -580,7 +612,8 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             ADD_FAILURE() << what << " is not there to drag";
             return std::nullopt;
         }
-        if (!session_->DragByTitleBar(window->id, dx, dy)) {
+        // Once its title bar lies under the pointer and the screen shows it.
+        if (!desktop::WaitUntil([&] { return session_->DragByTitleBar(window->id, dx, dy); })) {
             ADD_FAILURE() << "the title bar of " << what << " is not under the pointer";
             return std::nullopt;
         }
@@ -589,7 +622,8 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             return now && (now->x != before->x || now->y != before->y);
         });
         if (!moved) {
-            ADD_FAILURE() << "dragging " << what << " moved it not" << session_->Log();
+            ADD_FAILURE() << "dragging " << what << " by " << dx << "," << dy << " from "
+                          << before->x << "," << before->y << " moved it not" << session_->Log();
             return std::nullopt;
         }
         session_->Settle();

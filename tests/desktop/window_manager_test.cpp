@@ -173,12 +173,15 @@ TEST_P(OnTheDesktop, AJumpAndChoiceRunShowsTheChoiceWindowWholeInFront) {
         "the choice window after a jump-and-choice run", [&] { return ChoiceWindow(); }));
 }
 
+// The scenarios whose outcome depends on the program: what fits on a narrow screen.
+class OnTheDesktopForEachProgram : public OnTheDesktop {};
+
 // On a screen 1024 pixels wide the winning-numbers window of vorel7 and vorel6 does not fit beside
 // the main window: the window manager moves it onto the screen, over the main window's right-hand
 // commands, or leaves part of it off the screen. vorel5's narrower windows fit side by side within
 // the thin frames of some managers. A click on either window brings it in front: no other window
 // lies over what of it is on the screen.
-TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
+TEST_P(OnTheDesktopForEachProgram, AClickBringsTheWindowInFrontOnANarrowScreen) {
     ASSERT_NO_FATAL_FAILURE(Open(1024, 768));
     const Finder info = [&] { return InfoWindow(); };
     const Finder main = [&] { return MainWindow(); };
@@ -218,7 +221,9 @@ TEST_P(OnTheDesktop, AClickBringsTheWindowInFrontOnANarrowScreen) {
     EXPECT_TRUE(ShowsInFront("the main window after a click on it", main));
 }
 
-INSTANTIATE_TEST_SUITE_P(desktop, OnTheDesktop, ::testing::ValuesIn(EveryDesktop()),
+INSTANTIATE_TEST_SUITE_P(desktop, OnTheDesktop, ::testing::ValuesIn(EachManagerWithOneProgram(1)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, OnTheDesktopForEachProgram, ::testing::ValuesIn(EveryDesktop()),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 extern char** environ;
 
@@ -29,6 +30,7 @@ using Clock = std::chrono::steady_clock;
 
 // Windows vanish between the calls that look at them; a call about a window that is gone answers
 // with an error, which reads as "no such window" here, never as the end of the test.
+
 int IgnoreErrors(Display*, XErrorEvent*) {
     return 0;
 }
@@ -66,6 +68,20 @@ std::vector<Item> PropertyItems(Display* display, Window window, const char* nam
 std::vector<unsigned long> WordsProperty(Display* display, Window window, const char* name,
                                          Atom type) {
     return PropertyItems<unsigned long>(display, window, name, type);
+}
+
+// Whether a window manager's check window names itself on the root window: it manages the screen.
+// Some managers name their check window before they redirect the root window's children to
+// themselves (openbox): until they do, a window mapped goes unmanaged, and a request sent to them
+// goes nowhere. A manager runs once both are done.
+bool ManagerRuns(Display* display, Window root) {
+    const auto check = WordsProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) return false;
+    const auto again = WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    XWindowAttributes attributes{};
+    return !again.empty() && again[0] == check[0] &&
+           XGetWindowAttributes(display, root, &attributes) &&
+           (attributes.all_event_masks & SubstructureRedirectMask) != 0;
 }
 
 std::string TextProperty(Display* display, Window window, const char* name, Atom type) {
@@ -355,6 +371,7 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
     pid_t manager_process = 0;
     failure =
         session->StartProcess(start.name, start.command, session->Environment(), manager_process);
+    session->managers_.push_back(manager_process);
     if (failure) {
         error = std::string("cannot start the window manager ") + start.name + " (" +
                 start.packages + "): " + *failure;
@@ -376,7 +393,8 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         }
         at_work = TextProperty(display, check[0], "_NET_WM_NAME",
                                XInternAtom(display, "UTF8_STRING", False));
-        return ended || at_work.starts_with(start.calls_itself);
+        return ended ||
+               (at_work.starts_with(start.calls_itself) && ManagerRuns(display, session->Root()));
     });
     if (!managing || ended) {
         const std::string other =
@@ -386,6 +404,12 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
                 (ended ? "ended before it managed the screen" : "did not start") + other + ": " +
                 session->Log();
+        return nullptr;
+    }
+    // The manager is done with its start once it answers: one may miss a window mapped before.
+    if (!session->RoundTrip(Clock::now() + kDeadline)) {
+        error =
+            std::string("the window manager ") + start.name + " does not answer: " + session->Log();
         return nullptr;
     }
     // A compositing manager composites once it owns the screen's compositing manager selection.
@@ -401,15 +425,20 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 }
 
 Session::~Session() {
+    if (round_trips_ != nullptr) XCloseDisplay(round_trips_);
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
     // The program first, the server last, each ended before the next: a window manager that
     // loses its server while it shuts down may take that for a crash and start itself again
     // (kwin_x11 does, a second later), to find the next session's server at the same display
     // number. Each process group goes as a whole, so that what a process started goes with it,
-    // whatever outlives the process that leads it.
+    // whatever outlives the process that leads it. A window manager is killed outright: its own
+    // shutdown tidies a desktop that goes anyway (fluxbox takes seconds over it), and a killed
+    // manager restarts nothing.
     for (pid_t group : processes_) {
-        ::kill(-group, SIGTERM);
+        const bool manager =
+            std::find(managers_.begin(), managers_.end(), group) != managers_.end();
+        ::kill(-group, manager ? SIGKILL : SIGTERM);
         const bool ended = WaitUntil([group] { return ::waitpid(group, nullptr, WNOHANG) != 0; },
                                      std::chrono::milliseconds(3000));
         ::kill(-group, SIGKILL);
@@ -497,8 +526,9 @@ std::optional<std::string> Session::StartProcess(const std::string& name,
 
 bool Session::StartProgram(const std::string& executable, const std::string& draw_file,
                            std::string& error) {
-    // The program reads its draw file from its own folder.
-    const std::filesystem::path folder = std::filesystem::path(folder_) / "program";
+    // The program reads its draw file from its own folder, a new one at each start.
+    const std::filesystem::path folder =
+        std::filesystem::path(folder_) / ("program" + std::to_string(++programs_started_));
     std::error_code failure;
     std::filesystem::create_directories(folder, failure);
     const std::filesystem::path copy = folder / std::filesystem::path(executable).filename();
@@ -518,6 +548,35 @@ bool Session::StartProgram(const std::string& executable, const std::string& dra
         return false;
     }
     return true;
+}
+
+bool Session::EndProgram(std::string& error) {
+    if (other_program_ != nullptr) {
+        XCloseDisplay(other_program_);
+        other_program_ = nullptr;
+        other_window_ = 0;
+    }
+    if (program_ != 0) {
+        const pid_t group = program_;
+        ::kill(-group, SIGTERM);
+        const bool ended = WaitUntil([group] { return ::waitpid(group, nullptr, WNOHANG) != 0; });
+        ::kill(-group, SIGKILL);
+        if (!ended) ::waitpid(group, nullptr, 0);
+        std::erase(processes_, group);
+        program_ = 0;
+    }
+    // The window manager has let go of the windows of the program and of the other program, which
+    // the server destroyed with their connections: every window it lists is there.
+    const bool gone = WaitUntil([&] {
+        Flush();
+        const auto clients = WordsProperty(display_, Root(), "_NET_CLIENT_LIST", XA_WINDOW);
+        return std::all_of(clients.begin(), clients.end(), [&](unsigned long client) {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(display_, client, &attributes) != 0;
+        });
+    });
+    if (!gone) error = "the window manager kept the ended program's windows" + Log();
+    return gone;
 }
 
 XWindow Session::Root() const {
@@ -586,18 +645,14 @@ std::optional<ProgramWindow> Session::Find(const std::string& title, int width, 
     return std::nullopt;
 }
 
-namespace {
-
-// Whether a title shows nothing: blanks, or Hangul fillers (U+3164), letters that show nothing.
-bool ShowsNothing(std::string title) {
+bool ShowsNothing(const std::string& title) {
     static const std::string kHangulFiller = "\xE3\x85\xA4";
-    for (size_t at; (at = title.find(kHangulFiller)) != std::string::npos;) {
-        title.erase(at, kHangulFiller.size());
+    std::string rest = title;
+    for (size_t at; (at = rest.find(kHangulFiller)) != std::string::npos;) {
+        rest.erase(at, kHangulFiller.size());
     }
-    return title.find_first_not_of(' ') == std::string::npos;
+    return rest.find_first_not_of(' ') == std::string::npos;
 }
-
-}  // namespace
 
 std::optional<ProgramWindow> Session::FindUntitled(int width, int height) {
     for (const ProgramWindow& window : Windows()) {
@@ -726,6 +781,16 @@ std::vector<unsigned long> Session::Pixels(XWindow window, Rect area) {
     }
     XDestroyImage(image);
     return pixels;
+}
+
+std::vector<unsigned long> Session::ScreenPixels(Rect area) {
+    return Pixels(Root(), area);
+}
+
+std::string Session::TitleShown(XWindow window) {
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    const std::string visible = TextProperty(display_, window, "_NET_WM_VISIBLE_NAME", utf8);
+    return visible.empty() ? TextProperty(display_, window, "_NET_WM_NAME", utf8) : visible;
 }
 
 XWindow Session::ActiveWindow() {
@@ -887,16 +952,35 @@ std::vector<XWindow> Session::WindowsUnderPointer() {
 bool Session::ClickOn(XWindow window, int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
-    std::this_thread::sleep_for(kPollInterval);
+    // The program and the window manager have seen the pointer come.
+    RoundTrip(Clock::now() + kDeadline);
     // The server sends the press to the deepest window under the pointer (or to the window
     // manager's grab on the frame around it, which passes it on).
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
     if (!ScreenShows(window)) return false;
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Press({x, y}, false);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
     return true;
+}
+
+void Session::Press(Point at, bool on_a_title_bar) {
+    // Two clicks at one point within the double-click time are a double click, to the program
+    // and to the window manager, and fluxbox shades a window at a click on its title bar within
+    // that time of any click: a player's clicks are that far apart. (Qt's double-click time, the
+    // longest of the managers', and its distance.)
+    constexpr std::chrono::milliseconds kDoubleClickTime{400};
+    constexpr int kDoubleClickDistance = 5;
+    const bool near = std::abs(at.x - last_press_point_.x) <= kDoubleClickDistance &&
+                      std::abs(at.y - last_press_point_.y) <= kDoubleClickDistance;
+    if (near || (on_a_title_bar && manager_ == WindowManager::kFluxbox)) {
+        std::this_thread::sleep_until(last_press_ + kDoubleClickTime);
+    }
+    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Flush();
+    last_press_ = Clock::now();
+    last_press_point_ = at;
 }
 
 std::optional<Point> Session::TitleBarPoint(XWindow window) {
@@ -947,23 +1031,26 @@ bool Session::DragByTitleBar(XWindow window, int dx, int dy) {
     const std::optional<Point> point = TitleBarPoint(window);
     if (!point) return false;
     const auto [x, y] = *point;
+    // A player's hand: a pause on the title bar before the press and after it, and a move in
+    // steps (a drag begun at once is not one to every manager).
+    constexpr std::chrono::milliseconds kPause{50};
+    constexpr std::chrono::milliseconds kStep{20};
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(kPause);
     // The point must lie on the window's own frame, not on another window or the desktop, and
     // the window show where it stands.
     if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
-    Flush();
-    std::this_thread::sleep_for(kPollInterval);
+    Press({x, y}, true);
+    std::this_thread::sleep_for(kPause);
     constexpr int kSteps = 10;
     for (int step = 1; step <= kSteps; ++step) {
         XTestFakeMotionEvent(display_, -1, x + dx * step / kSteps, y + dy * step / kSteps,
                              CurrentTime);
         Flush();
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        std::this_thread::sleep_for(kStep);
     }
-    std::this_thread::sleep_for(kPollInterval);
+    std::this_thread::sleep_for(kPause);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
     return true;
@@ -990,20 +1077,162 @@ std::string Session::DesktopState() {
     return state.str();
 }
 
-bool Session::Settle(std::chrono::milliseconds quiet, std::chrono::milliseconds deadline) {
+bool Session::Settle(std::chrono::milliseconds deadline) {
     const auto end = Clock::now() + deadline;
+    // Window managers do part of their work once they have handled the events that came, when
+    // they are idle (metacity unmaps a window's frame then), or once per frame of the screen
+    // (mutter): the rounds are a few milliseconds apart, which leaves the manager idle between
+    // them, and the state holds through two frames of a screen at 60 frames a second.
+    constexpr std::chrono::milliseconds kTwoFrames{34};
+    constexpr std::chrono::milliseconds kBetweenRounds{4};
     std::string last = DesktopState();
     auto unchanged_since = Clock::now();
-    while (Clock::now() - unchanged_since < quiet) {
-        if (Clock::now() >= end) return false;
-        std::this_thread::sleep_for(kPollInterval);
+    unsettled_.clear();
+    for (int unchanged_rounds = 0;
+         unchanged_rounds < 2 || Clock::now() - unchanged_since < kTwoFrames;) {
+        if (!RoundTrip(end)) {
+            unsettled_ = Clock::now() >= end ? "the windows kept changing: " + last
+                                             : "the program or the window manager did not answer";
+            return false;
+        }
         std::string now = DesktopState();
-        if (now != last) {
+        if (now == last) {
+            ++unchanged_rounds;
+        } else {
             last = std::move(now);
+            unchanged_rounds = 0;
             unchanged_since = Clock::now();
         }
+        std::this_thread::sleep_for(kBetweenRounds);
     }
-    return true;
+    if (!Composites(manager_)) return true;
+    // A compositing manager shows a window once it has painted it, and zooms a new one in first
+    // (mutter): each window of the program shows as drawn, where any of it lies clear of others.
+    const bool painted = WaitUntil(
+        [&] {
+            for (const ProgramWindow& window : Windows()) {
+                if (!window.mapped) continue;
+                const Likeness likeness = CompareWithScreen(
+                    window.id, Rect{0, 0, window.content.width, window.content.height});
+                if (likeness.compared > 0 && 4 * likeness.unlike >= likeness.compared) {
+                    unsettled_ = "the screen does not show \"" + window.title +
+                                 "\" as drawn: " + HowTheScreenShows(window.id);
+                    return false;
+                }
+            }
+            return true;
+        },
+        std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now()));
+    if (painted) unsettled_.clear();
+    return painted;
+}
+
+bool Session::RoundTrip(Clock::time_point end) {
+    if (round_trips_ == nullptr) {
+        round_trips_ = XOpenDisplay(display_name_.c_str());
+        if (round_trips_ == nullptr) return false;
+        // The program answers a ping on the root window, to those that watch its structure.
+        XSelectInput(round_trips_, DefaultRootWindow(round_trips_), StructureNotifyMask);
+        asking_window_ = XCreateSimpleWindow(round_trips_, DefaultRootWindow(round_trips_), 0, 0,
+                                             10, 10, 0, 0, 0);
+        XSelectInput(round_trips_, asking_window_, PropertyChangeMask);
+    }
+    const std::vector<ProgramWindow> windows = Windows();
+    if (windows.empty()) return AskWindowManager(windows, end);
+    return PingProgram(windows.front().id, end) && AskWindowManager(windows, end) &&
+           PingProgram(windows.front().id, end);
+}
+
+bool Session::AwaitAnswer(Clock::time_point end, const std::function<bool(const XEvent&)>& answers,
+                          const std::function<void()>& ask) {
+    ask();
+    XFlush(round_trips_);
+    for (;;) {
+        while (XPending(round_trips_) > 0) {
+            XEvent event;
+            XNextEvent(round_trips_, &event);
+            if (answers(event)) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{ConnectionNumber(round_trips_), POLLIN, 0};
+        if (::poll(&ready, 1, static_cast<int>(std::min(left, kPollInterval).count())) == 0) {
+            // A window manager discards the requests that come while it starts (openbox, for
+            // some 40 ms after it has taken over the screen): asked again until it answers.
+            ask();
+            XFlush(round_trips_);
+        }
+    }
+}
+
+bool Session::PingProgram(XWindow window, Clock::time_point end) {
+    const Atom ping = XInternAtom(round_trips_, "_NET_WM_PING", False);
+    const long serial = ++pings_;
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(round_trips_, "WM_PROTOCOLS", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(ping);
+    message.xclient.data.l[1] = serial;
+    message.xclient.data.l[2] = static_cast<long>(window);
+    bool sent = false;
+    return AwaitAnswer(
+        end,
+        [&](const XEvent& event) {
+            return event.type == ClientMessage &&
+                   event.xclient.data.l[0] == static_cast<long>(ping) &&
+                   event.xclient.data.l[1] == serial;
+        },
+        [&] {
+            // The program takes every event: one ping is enough, however long it takes.
+            if (!std::exchange(sent, true)) {
+                XSendEvent(round_trips_, window, False, NoEventMask, &message);
+            }
+        });
+}
+
+bool Session::AskWindowManager(const std::vector<ProgramWindow>& windows, Clock::time_point end) {
+    if (!ManagerRuns(display_, Root())) return true;
+    // kwin_x11 answers no request for frame extents, and fluxbox lists it but answers none; both
+    // answer a configure request of a window they manage with a configure event of their own, as
+    // ICCCM has a manager tell a client that its request changed nothing. mutter answers no such
+    // request that changes nothing; the others answer both.
+    if (manager_ == WindowManager::kKwin || manager_ == WindowManager::kFluxbox) {
+        const auto mapped = std::find_if(windows.begin(), windows.end(),
+                                         [](const ProgramWindow& window) { return window.mapped; });
+        if (mapped == windows.end()) return true;
+        const XWindow asked = mapped->id;
+        XSelectInput(round_trips_, asked, StructureNotifyMask);
+        return AwaitAnswer(
+            end,
+            [asked](const XEvent& event) {
+                return event.type == ConfigureNotify && event.xconfigure.send_event &&
+                       event.xconfigure.window == asked;
+            },
+            [&] {
+                XWindowChanges unchanged{};
+                XConfigureWindow(round_trips_, asked, CWBorderWidth, &unchanged);
+            });
+    }
+    const Atom extents = XInternAtom(round_trips_, "_NET_FRAME_EXTENTS", False);
+    XDeleteProperty(round_trips_, asking_window_, extents);
+    XEvent request{};
+    request.xclient.type = ClientMessage;
+    request.xclient.window = asking_window_;
+    request.xclient.message_type = XInternAtom(round_trips_, "_NET_REQUEST_FRAME_EXTENTS", False);
+    request.xclient.format = 32;
+    const XWindow asking = asking_window_;
+    return AwaitAnswer(
+        end,
+        [&](const XEvent& event) {
+            return event.type == PropertyNotify && event.xproperty.window == asking &&
+                   event.xproperty.atom == extents && event.xproperty.state == PropertyNewValue;
+        },
+        [&] {
+            XSendEvent(round_trips_, DefaultRootWindow(round_trips_), False,
+                       SubstructureRedirectMask | SubstructureNotifyMask, &request);
+        });
 }
 
 void Session::PressKey(const std::string& key_name) {
@@ -1027,6 +1256,17 @@ void Session::Type(const std::string& text) {
     for (char character : text) PressKey(std::string(1, character));
 }
 
+void Session::TypeKeys(const std::vector<std::string>& key_names,
+                       std::chrono::milliseconds between) {
+    for (const std::string& key_name : key_names) {
+        const KeyCode key = XKeysymToKeycode(display_, XStringToKeysym(key_name.c_str()));
+        XTestFakeKeyEvent(display_, key, True, CurrentTime);
+        XTestFakeKeyEvent(display_, key, False, CurrentTime);
+        Flush();
+        std::this_thread::sleep_for(between);
+    }
+}
+
 void Session::Minimise(XWindow window) {
     XIconifyWindow(display_, window, DefaultScreen(display_));
     Flush();
@@ -1038,7 +1278,7 @@ bool Session::ClickAtOnce(XWindow window, int x, int y) {
     const std::vector<XWindow> under = WindowsUnderPointer();
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
     if (!ScreenShows(window)) return false;
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Press({x, y}, false);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
     return true;
@@ -1051,7 +1291,7 @@ bool Session::ClickTitleBar(XWindow window) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     if (!OnOwnFrame(window) || !ScreenShows(window)) return false;
-    XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+    Press({x, y}, true);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
     return true;
@@ -1140,7 +1380,7 @@ std::unique_ptr<StackingRecord> Session::StartRecording(std::string& error) cons
 }
 
 std::string Session::Log() const {
-    std::string log;
+    std::string log = unsettled_.empty() ? "" : "\n--- unsettled ---\n" + unsettled_;
     for (const char* name : {"xvfb", NameOf(manager_), "program"}) {
         const std::string path = folder_ + "/" + name + ".log";
         if (!std::filesystem::exists(path)) continue;
@@ -1766,14 +2006,6 @@ std::optional<ProcessInfo> ReadProcess(pid_t pid) {
     return info;
 }
 
-// Whether a window manager's check window names itself on the root window: it manages the screen.
-bool ManagerRuns(Display* display, Window root) {
-    const auto check = WordsProperty(display, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    if (check.empty()) return false;
-    const auto again = WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-    return !again.empty() && again[0] == check[0];
-}
-
 }  // namespace
 
 pid_t Session::WindowManagerProcess() {
@@ -1806,6 +2038,7 @@ bool Session::KillWindowManager(std::string& error) {
         error = std::string("no process of the window manager ") + NameOf(manager_) + " runs";
         return false;
     }
+    manager_changed_ = true;
     if (::kill(pid, SIGKILL) != 0) {
         error = "cannot kill the window manager: " + std::string(std::strerror(errno));
         return false;
@@ -1838,12 +2071,14 @@ bool Session::StartWindowManager(WindowManager manager, std::string& error) {
     pid_t process = 0;
     const std::optional<std::string> failure =
         StartProcess(start.name, start.command, Environment(), process);
+    managers_.push_back(process);
     if (failure) {
         error = std::string("cannot start the window manager ") + start.name + " (" +
                 start.packages + "): " + *failure;
         return false;
     }
     manager_ = manager;
+    manager_changed_ = true;
     bool ended = false;
     const bool managing = WaitUntil([&] {
         ended = ::waitpid(process, nullptr, WNOHANG) != 0;
@@ -1852,6 +2087,10 @@ bool Session::StartWindowManager(WindowManager manager, std::string& error) {
     if (!managing || ended) {
         error = std::string("the window manager ") + start.name + " " +
                 (ended ? "ended before it managed the screen" : "did not start") + ": " + Log();
+        return false;
+    }
+    if (!RoundTrip(Clock::now() + kDeadline)) {
+        error = std::string("the window manager ") + start.name + " does not answer: " + Log();
         return false;
     }
     return true;

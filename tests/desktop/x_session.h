@@ -49,7 +49,7 @@ inline constexpr std::chrono::milliseconds kDeadline{30000};
 #endif
 
 // How often WaitUntil looks, and how often a wait for a moment that a step must not miss looks.
-inline constexpr std::chrono::milliseconds kPollInterval{50};
+inline constexpr std::chrono::milliseconds kPollInterval{10};
 inline constexpr std::chrono::milliseconds kQuickPollInterval{2};
 
 // Polls the condition until it holds (true) or the deadline passes (false).
@@ -110,6 +110,10 @@ inline constexpr WindowManager kWindowManagers[] = {
 // Asks the window manager to put a window, when it maps it, where the player would have put it:
 // at that place and size, which every window manager leaves as they are.
 void AskToStandAt(_XDisplay* display, XWindow window, Rect area);
+
+// Whether a title shows nothing: blanks, or letters that show nothing (Hangul fillers), as the
+// program's windows without a title have.
+bool ShowsNothing(const std::string& title);
 
 // The window manager's command, which is also the name of its Debian package.
 const char* NameOf(WindowManager manager);
@@ -302,18 +306,32 @@ class Session {
     // The pixel values of an area of the window's client area (in its own coordinates), row by
     // row; empty when the window does not show.
     std::vector<unsigned long> Pixels(XWindow window, Rect area);
+    // What the screen shows of an area of the screen, row by row.
+    std::vector<unsigned long> ScreenPixels(Rect area);
+    // The title the window manager shows in the window's title bar: the name it writes for the
+    // window where it shows another than the window's own (kwin numbers equal ones, "<2>"), or
+    // else the window's own.
+    std::string TitleShown(XWindow window);
     // The window that has the keyboard, as the window manager says; 0 for none.
     XWindow ActiveWindow();
+    // Sends the program a ping, and then the window manager a request it answers, and the program
+    // a ping again, each answered before the next is sent: whatever the program and the manager
+    // were sent before, they have handled. False when one of them does not answer by `end`.
+    bool RoundTrip(std::chrono::steady_clock::time_point end);
 
     // The pop-ups on the screen, top first: windows that the window manager does not manage, as
     // menus are, and the panels of some desktops.
     std::vector<PopUpWindow> PopUps();
 
-    // Waits until the stacking order, the place, size and state of every window on the screen and
-    // the window that has the keyboard have stayed the same for `quiet`: the program and the
-    // window manager are done with what came before. False when they still change at the deadline.
-    bool Settle(std::chrono::milliseconds quiet = std::chrono::milliseconds(300),
-                std::chrono::milliseconds deadline = kDeadline);
+    // Waits until the program and the window manager are done with what came before: each has
+    // answered a request sent after everything it was sent before (the program a ping, the
+    // manager a request it answers in the order of its events), in turn and again, and the
+    // stacking order, the place, size and state of every window on the screen and the window that
+    // has the keyboard stayed the same through such rounds for two frames of the screen (managers
+    // do part of their work when idle, or once per frame). Under a compositing manager, the
+    // screen then shows each of the program's windows as drawn. False when one of them does not
+    // answer, or the windows still change, at the deadline.
+    bool Settle(std::chrono::milliseconds deadline = kDeadline);
 
     // Moves the pointer to a point of the screen and, when the window (or a window within it) is
     // then under the pointer and the screen shows the window, presses and releases the left
@@ -331,6 +349,8 @@ class Session {
     void PressKey(const std::string& key_name);
     // The keys of each character of the text in turn (digits and letters).
     void Type(const std::string& text);
+    // Presses and releases the keys in turn, `between` apart, as a player types.
+    void TypeKeys(const std::vector<std::string>& key_names, std::chrono::milliseconds between);
     // Minimises the window as a task bar or a window menu does.
     void Minimise(XWindow window);
 
@@ -360,6 +380,15 @@ class Session {
     // Starts an exact record of the stacking, on a connection and a thread of its own; nothing,
     // with the reason in `error`, when it cannot.
     std::unique_ptr<StackingRecord> StartRecording(std::string& error) const;
+
+    // Ends the program (and the other program's window, where there is one), and returns once
+    // the window manager has let go of their windows; the next StartProgram starts it anew on
+    // the same desktop. False, with the reason in `error`, when the manager keeps them.
+    bool EndProgram(std::string& error);
+    // The window manager the session runs, and whether it still runs the one it was started
+    // with: no manager was killed or started in it since.
+    WindowManager Manager() const { return manager_; }
+    bool RunsItsFirstManager() const { return !manager_changed_; }
 
     // The output of the server, the window manager and the program, for a failure's message.
     std::string Log() const;
@@ -429,20 +458,43 @@ class Session {
     // nearest the middle where no other window lies over it, and clear of the others by a margin
     // where there is room; nothing when no such point shows.
     std::optional<Point> TitleBarPoint(XWindow window);
+    // Presses the left mouse button where the pointer is, at `at`: on a title bar or not.
+    void Press(Point at, bool on_a_title_bar);
     // Whether the window's own frame lies under the pointer, not another window or the desktop.
     bool OnOwnFrame(XWindow window);
     void Flush();
+
+    // Asks, and waits on the round trips' connection for an event that `answers`, asking again
+    // at each look that finds none; false at `end`.
+    bool AwaitAnswer(std::chrono::steady_clock::time_point end,
+                     const std::function<bool(const _XEvent&)>& answers,
+                     const std::function<void()>& ask);
+    bool PingProgram(XWindow window, std::chrono::steady_clock::time_point end);
+    bool AskWindowManager(const std::vector<ProgramWindow>& windows,
+                          std::chrono::steady_clock::time_point end);
 
     std::string folder_;  // everything the session writes
     std::string display_name_;
     WindowManager manager_ = WindowManager::kXfwm4;
     _XDisplay* display_ = nullptr;
     _XDisplay* other_program_ = nullptr;  // the connection of the other program's window
+    // A connection of its own for the round trips, and a window of its own that no manager maps,
+    // whose frame extents the managers that offer it are asked for.
+    _XDisplay* round_trips_ = nullptr;
+    XWindow asking_window_ = 0;
+    long pings_ = 0;
     XWindow other_window_ = 0;
     int screen_width_ = 0;
     int screen_height_ = 0;
     std::vector<pid_t> processes_;  // each the leader of a process group of its own
+    std::vector<pid_t> managers_;   // those of them that are window managers
     pid_t program_ = 0;
+    // When and where the last press of the mouse button was.
+    std::chrono::steady_clock::time_point last_press_;
+    Point last_press_point_{-1000, -1000};
+    int programs_started_ = 0;
+    std::string unsettled_;  // why the last Settle failed
+    bool manager_changed_ = false;
 };
 
 }  // namespace desktop

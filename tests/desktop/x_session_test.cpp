@@ -371,7 +371,10 @@ TEST_P(ASession, TheScreenShowsAWindowAsItIsDrawn) {
     const desktop::Point place = PlaceOf(window);
     PutUp(place.x, place.y, 100, 120);
     EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }));
-    EXPECT_FALSE(session_->ScreenShows(window, {0, 0, 100, 120})) << "a part that shows nowhere";
+    // Once a compositing manager has painted the window put up over it.
+    EXPECT_TRUE(desktop::WaitUntil([&] {
+        return !session_->ScreenShows(window, {0, 0, 100, 120});
+    })) << "a part that shows nowhere";
 
     Withdraw(window);
     EXPECT_FALSE(session_->ScreenShows(window));

@@ -18,6 +18,7 @@
 #include "framework/application.h"
 #include "framework/controls.h"
 #include "framework/menu.h"
+#include "framework/stacking_internal.h"
 #include "framework/testing.h"
 #include "framework/window.h"
 #include "test_support.h"
@@ -852,7 +853,10 @@ TEST(WindowShow, AWindowShownAgainStandsWhereItWasHidden) {
 namespace {
 
 // A window without a title shows an empty title bar, not the executable's name, which the
-// platform writes there for a window whose title is empty.
+// platform writes there for a window whose title is empty: a blank caption. Where the window
+// manager numbers windows whose captions are equal (kwin), each untitled window's caption is its
+// own, of letters that show nothing, and a window closed leaves its caption to a window built
+// later.
 TEST(Window, AnEmptyTitleLeavesTheTitleBarEmpty) {
     class Untitled : public fw::Window {
       protected:
@@ -862,29 +866,26 @@ TEST(Window, AnEmptyTitleLeavesTheTitleBarEmpty) {
         }
     };
     class OtherUntitled : public Untitled {};
-    class Titled : public fw::Window {
-      protected:
-        void Layout() override { SetTitle("Titled"); }
-    };
     Untitled& window = fw::Accessor<Untitled>();
-    fw::Accessor<Titled>();
-    OtherUntitled& other = fw::Accessor<OtherUntitled>();
     EXPECT_EQ(window.Title(), "");
-    EXPECT_EQ(other.Title(), "");
-    // What the window manager shows: letters that show nothing, and two windows without a title
-    // have captions of their own, which kwin does not number as equal ("<2>").
-    const QString caption = window.ContentWidget()->window()->windowTitle();
-    const QString other_caption = other.ContentWidget()->window()->windowTitle();
-    for (const QString& each : {caption, other_caption}) {
-        ASSERT_FALSE(each.simplified().isEmpty()) << each.toStdString();
-        for (const QChar letter : each) EXPECT_EQ(letter.unicode(), 0x3164) << each.toStdString();
+    EXPECT_EQ(window.ContentWidget()->window()->windowTitle(), QStringLiteral(" "));
+
+    for (int rank = 1; rank <= 3; ++rank) {
+        const QString caption = fw::stacking::UntitledCaption(rank, true);
+        ASSERT_FALSE(caption.simplified().isEmpty());
+        for (const QChar letter : caption) EXPECT_EQ(letter.unicode(), 0x3164);
+        EXPECT_NE(caption, fw::stacking::UntitledCaption(rank + 1, true));
+        EXPECT_EQ(fw::stacking::UntitledCaption(rank, false), QStringLiteral(" "));
     }
-    EXPECT_NE(caption, other_caption);
-    // A window closed leaves its caption free for a window built later.
-    const QString closed_caption = other_caption;
+    // Ranks of their own, the lowest free one for a window built after one closed.
+    OtherUntitled& other = fw::Accessor<OtherUntitled>();
+    const auto rank_of = [](fw::Window& untitled) {
+        return untitled.ContentWidget()->window()->property("fwUntitledRank").toInt();
+    };
+    EXPECT_EQ(rank_of(window), 1);
+    EXPECT_EQ(rank_of(other), 2);
     other.Close();
-    EXPECT_EQ(fw::Accessor<OtherUntitled>().ContentWidget()->window()->windowTitle(),
-              closed_caption);
+    EXPECT_EQ(rank_of(fw::Accessor<OtherUntitled>()), 2);
 }
 
 // The quit key works in every window, not only in the one whose menu bar holds the item.
