@@ -949,6 +949,43 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
     }
 }
 
+// Another window manager started a moment after ◆ and told to replace the one that runs (no
+// kill): it announces itself before the end of the one it replaces, while the program shows the
+// choice window and may hold the main window in the layer above. Once it runs, no window of the
+// program stays in that layer.
+TEST_P(EdgesOfTheDesktop, AWindowManagerReplacedDuringAShowLeavesNothingAbove) {
+    if (Manager() == WindowManager::kFluxbox) {
+        LeaveOut("another window manager replaces the one that runs",
+                 "fluxbox gives the screen up to no window manager started to replace it");
+        return;
+    }
+    const milliseconds delays[] = {milliseconds(0), milliseconds(10), milliseconds(25),
+                                   milliseconds(50)};
+    const WindowManager next = SuccessorOf(Manager());
+    for (const milliseconds delay : delays) {
+        SCOPED_TRACE(std::string(desktop::NameOf(next)) + " replaced " +
+                     desktop::NameOf(Manager()) + " " + std::to_string(delay.count()) +
+                     " ms after ◆");
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(Click(InMain("DrawerButton")));
+        std::this_thread::sleep_for(delay);
+        std::string error;
+        ASSERT_TRUE(session_->ReplaceWindowManager(next, error)) << error;
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            const auto main = MainWindow();
+            return main && main->mapped;
+        })) << desktop::NameOf(next)
+            << " never took the main window" << session_->Log();
+        const bool none_above = desktop::WaitUntil(
+            [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
+        ASSERT_TRUE(session_->Settle());
+        EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
+            << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
+            << desktop::NameOf(next);
+    }
+}
+
 // A save dialog closed as soon as it has the keyboard, twenty times under kwin_x11 (which maps a
 // window shown in that moment on top, as no window has the keyboard then) and five times under
 // the others: each time the main window stands in front of the winning-numbers window, which the
@@ -1337,6 +1374,51 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
         }
         EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
     }
+}
+
+// The player works in another program, then clicks ◆ in the main window to bring back the choice
+// window that the player had minimised: that click gives the main window the keyboard, and it
+// keeps it, though the window manager gives the restored window the keyboard a moment later
+// (openbox, fluxbox, and xfwm4 for a window placed anew).
+TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWindow) {
+    if (!MinimisesWithoutAButton(Manager())) {
+        LeaveOut("one ◆ brings the minimised choice window back",
+                 "the window manager minimises no window that asks for no minimise button");
+        return;
+    }
+    ASSERT_NO_FATAL_FAILURE(Open());
+    std::string error;
+    other_program_ = session_->OtherProgramWindow(error);
+    ASSERT_NE(other_program_, 0u) << error;
+    const desktop::XWindow other = other_program_;
+    const Finder choice = [&] { return ChoiceWindow(); };
+    ASSERT_TRUE(Once(
+        "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return ChoiceWindowOnTheScreen(); }));
+    const auto shown = choice();
+    ASSERT_TRUE(shown) << "the choice window is gone";
+    ASSERT_TRUE(Once(
+        "minimising the choice window",
+        [&] {
+            session_->Minimise(shown->id);
+            return ::testing::AssertionSuccess();
+        },
+        [&] { return choice() && choice()->minimised; }));
+    ASSERT_TRUE(Once(
+        "a click into the other program",
+        [&]() -> ::testing::AssertionResult {
+            return Click([&]() -> std::optional<Target> {
+                const std::optional<desktop::Point> middle =
+                    session_->ShownPoint(other, {200, 120});
+                if (!middle) return std::nullopt;
+                return Target{other, *middle};
+            });
+        },
+        [&] { return session_->HasKeyboard(other); }));
+    ASSERT_TRUE(Once(
+        "a click on ◆ while the other program has the keyboard",
+        [&] { return Click(InMain("DrawerButton")); }, [&] { return ChoiceWindowOnTheScreen(); }));
+    EXPECT_TRUE(KeepsTheKeyboard("the main window", IdOf([&] { return MainWindow(); })));
 }
 
 // A click during the moment after one ◆ brought back the choice window that the player had

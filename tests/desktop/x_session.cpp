@@ -2096,6 +2096,48 @@ bool Session::StartWindowManager(WindowManager manager, std::string& error) {
     return true;
 }
 
+bool Session::ReplaceWindowManager(WindowManager manager, std::string& error) {
+    const pid_t replaced = WindowManagerProcess();
+    ManagerStart start = StartOf(manager);
+    start.command.push_back("--replace");
+    pid_t process = 0;
+    const std::optional<std::string> failure =
+        StartProcess(start.name, start.command, Environment(), process);
+    if (failure) {
+        error = std::string("cannot start the window manager ") + start.name + " (" +
+                start.packages + "): " + *failure;
+        return false;
+    }
+    managers_.push_back(process);
+    manager_ = manager;
+    manager_changed_ = true;
+    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    bool ended = false;
+    const bool managing = WaitUntil([&] {
+        ended = ::waitpid(process, nullptr, WNOHANG) != 0;
+        const auto check = WordsProperty(display_, Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+        const bool named =
+            !check.empty() &&
+            TextProperty(display_, check[0], "_NET_WM_NAME", utf8).starts_with(start.calls_itself);
+        // The replaced manager is a child of the test's, to be reaped, or of a session bus's.
+        const bool replaced_ended = replaced == 0 ||
+                                    ::waitpid(replaced, nullptr, WNOHANG) == replaced ||
+                                    ::kill(replaced, 0) != 0;
+        return ended || (named && ManagerRuns(display_, Root()) && replaced_ended);
+    });
+    std::erase_if(processes_, [](pid_t group) { return ::waitpid(group, nullptr, WNOHANG) > 0; });
+    if (!managing || ended) {
+        error = std::string("the window manager ") + start.name + " " +
+                (ended ? "ended" : "did not replace the one that ran") + ": " + Log();
+        return false;
+    }
+    if (!RoundTrip(Clock::now() + kDeadline)) {
+        error = std::string("the window manager ") + start.name + " does not answer: " + Log();
+        return false;
+    }
+    return true;
+}
+
 std::optional<Point> Session::PointerToEmptyDesktop() {
     Flush();
     // The windows that cover the screen, to try first the points that none of them covers.

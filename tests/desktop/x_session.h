@@ -418,6 +418,11 @@ class Session {
     // Starts a window manager in the session once none runs (after KillWindowManager), and returns
     // once it manages the screen. False, with the reason in `error`, when it does not.
     bool StartWindowManager(WindowManager manager, std::string& error);
+    // Starts another window manager in the session while one runs, asking it to replace the one
+    // that runs (its "--replace"), and returns once it manages the screen and the one it replaced
+    // has ended. False, with the reason in `error`, when it does not (fluxbox gives up the screen
+    // to none).
+    bool ReplaceWindowManager(WindowManager manager, std::string& error);
     // Moves the pointer to a point of the empty desktop: where no window lies under it, or only a
     // window of the manager's own over the whole screen that holds no program's window (mutter's
     // guard window). Nothing, with the pointer left at the last point tried, when none is found.
