@@ -304,10 +304,11 @@ void AddEventMask(xcb_connection_t* connection, xcb_window_t window, uint32_t ma
 // - A window the program showed is on the screen: a manager that ends between the program's map
 //   request and its answer leaves the window unmapped, though the program took it as shown. When
 //   the manager ends or another one starts, such a window is mapped again.
-// - A window the program showed keeps its title bar on the screen: one that the ending manager had
-//   not placed yet lies where that manager's frame stood, in the screen's top-left corner, and the
-//   next manager frames it there with its title bar above the screen, out of the player's reach.
-//   Once the next manager has framed it, it is put where the program placed it.
+// - A window the program showed stands where it stood: one that the ending manager had not placed
+//   yet lies where that manager's frame stood, in the screen's top-left corner, and the next
+//   manager frames it there, over the main window's commands or with its title bar above the
+//   screen, out of the player's reach. Once the next manager has framed it, it is put where the
+//   program placed it, or where the player last moved it.
 std::optional<QPoint> PlaceOnTheScreen(xcb_connection_t* connection, xcb_window_t window);
 void RequestMove(xcb_connection_t* connection, Ways::PutBack way, xcb_window_t window,
                  QPoint place);
@@ -318,6 +319,11 @@ class DesktopWatch : public QAbstractNativeEventFilter {
         static DesktopWatch* watch = new DesktopWatch(connection);
         return *watch;
     }
+
+    // Where a window of the program stands as the program shows it: where the program placed it,
+    // until the manager says it has moved it (as the player drags it). A window that the next
+    // manager takes over is put there.
+    void Placed(xcb_window_t window, QPoint place) { places_[window] = place; }
 
     // The keeper's hold in the layer above has been released: it stays in question until the
     // keeper's state says it is out of that layer.
@@ -354,7 +360,17 @@ class DesktopWatch : public QAbstractNativeEventFilter {
                     StateChanged(property->window);
                 } else if (property->atom == frame_extents_ &&
                            adopted_.erase(property->window) > 0) {
-                    KeepTitleBarOnTheScreen(property->window);
+                    PutWhereItStood(property->window);
+                }
+                break;
+            }
+            case XCB_CONFIGURE_NOTIFY: {
+                // The manager's word on where it has put a window of the program: a configure
+                // event of its own, in the screen's coordinates.
+                const auto* configure = static_cast<const xcb_configure_notify_event_t*>(message);
+                if ((event->response_type & 0x80) != 0 && manager_check_ != XCB_WINDOW_NONE &&
+                    places_.count(configure->window) > 0) {
+                    places_[configure->window] = QPoint(configure->x, configure->y);
                 }
                 break;
             }
@@ -406,27 +422,34 @@ class DesktopWatch : public QAbstractNativeEventFilter {
         xcb_flush(connection_);
     }
 
-    // A window the manager has just framed, which the player can only move by its title bar: where
-    // that lies above the screen, the window is moved to where the program last asked it to stand
+    // A window the next manager has just framed stands where it stood before: the ending manager
+    // may not have placed it yet (it then lies where that manager's frame stood, in the screen's
+    // top-left corner, over the main window's commands), and the next one frames it where it
+    // finds it. Its title bar, by which alone the player can move it, stays on the screen: where
+    // that would lie above the screen, the window stands where the program last asked it to stand
     // (its size hints' place), or else just low enough.
-    void KeepTitleBarOnTheScreen(xcb_window_t window) {
+    void PutWhereItStood(xcb_window_t window) {
         const std::vector<uint32_t> extents =
             Words(connection_, window, frame_extents_, XCB_ATOM_CARDINAL);
         const std::optional<QPoint> place = PlaceOnTheScreen(connection_, window);
         const QScreen* screen = QGuiApplication::primaryScreen();
         if (extents.size() < 4 || !place || screen == nullptr) return;
+        const auto stood = places_.find(window);
+        QPoint wanted = stood != places_.end() ? stood->second : *place;
         const int title_bar = static_cast<int>(extents[2]);
         const int screen_top = screen->availableGeometry().top();
-        if (place->y() - title_bar >= screen_top) return;
-        QPoint wanted(place->x(), screen_top + title_bar);
-        const std::vector<uint32_t> hints =
-            Words(connection_, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
-        constexpr uint32_t kUserPosition = 1;
-        constexpr uint32_t kProgramPosition = 4;
-        if (hints.size() >= 3 && (hints[0] & (kUserPosition | kProgramPosition)) != 0 &&
-            static_cast<int32_t>(hints[2]) - title_bar >= screen_top) {
-            wanted = QPoint(static_cast<int32_t>(hints[1]), static_cast<int32_t>(hints[2]));
+        if (wanted.y() - title_bar < screen_top) {
+            wanted = QPoint(wanted.x(), screen_top + title_bar);
+            const std::vector<uint32_t> hints =
+                Words(connection_, window, XCB_ATOM_WM_NORMAL_HINTS, XCB_ATOM_WM_SIZE_HINTS);
+            constexpr uint32_t kUserPosition = 1;
+            constexpr uint32_t kProgramPosition = 4;
+            if (hints.size() >= 3 && (hints[0] & (kUserPosition | kProgramPosition)) != 0 &&
+                static_cast<int32_t>(hints[2]) - title_bar >= screen_top) {
+                wanted = QPoint(static_cast<int32_t>(hints[1]), static_cast<int32_t>(hints[2]));
+            }
         }
+        if (wanted == *place) return;
         const Ways::PutBack put_back = WaysOf(connection_, CurrentManager(connection_)).put_back;
         RequestMove(connection_,
                     put_back == Ways::PutBack::kNever ? Ways::PutBack::kConfigureRequest : put_back,
@@ -474,9 +497,16 @@ class DesktopWatch : public QAbstractNativeEventFilter {
     xcb_atom_t check_atom_;
     xcb_atom_t frame_extents_;
     xcb_window_t manager_check_ = XCB_WINDOW_NONE;
-    std::set<xcb_window_t> releasing_;  // keepers whose hold may still stand
-    std::set<xcb_window_t> adopted_;    // shown windows the new manager has not framed yet
+    std::set<xcb_window_t> releasing_;       // keepers whose hold may still stand
+    std::set<xcb_window_t> adopted_;         // shown windows the new manager has not framed yet
+    std::map<xcb_window_t, QPoint> places_;  // where each shown window stands (see Placed)
 };
+
+// Notes where a window about to be shown stands, as the program placed it.
+void NoteShown(xcb_connection_t* connection, QWidget& shown) {
+    DesktopWatch::Instance(connection)
+        .Placed(static_cast<xcb_window_t>(shown.winId()), shown.geometry().topLeft());
+}
 
 // Holds the keeper in the layer above the other windows while it lives, unless the player keeps
 // it there anyway.
@@ -598,6 +628,20 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
             break;
         }
     }
+}
+
+// Brings the window, on the screen, in front of every other window, as the manager honours it:
+// a restack request where the manager lists one, a plain raise else (xfwm4, which answers a raise
+// by giving the window the keyboard: the window is to have it).
+void RequestInFront(xcb_connection_t* connection, xcb_window_t window) {
+    const Manager& manager = CurrentManager(connection);
+    if (manager.check != XCB_WINDOW_NONE &&
+        manager.Supports(Atom(connection, "_NET_RESTACK_WINDOW"))) {
+        RestackRequest(connection, window, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
+        return;
+    }
+    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
+    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, values);
 }
 
 // The top-level window that holds `window` on the root window: the manager's frame around it.
@@ -772,6 +816,11 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
         if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
         Done();
+        // In front of every other window, as it takes the keyboard: the manager's own answer to the
+        // window that went (fluxbox gives the keyboard back to a window and may raise it) may have
+        // put another window over it since it was shown, and not every manager raises the window
+        // it activates at a program's request.
+        RequestInFront(connection_, id_);
         window_->activateWindow();
         // Where the manager names no window active, the keyboard is with no one, and the program
         // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
@@ -859,6 +908,7 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
         ShowRestored(shown);
         return;
     }
+    NoteShown(connection, shown);
     const Ways ways = WaysOf(connection, CurrentManager(connection));
     const xcb_window_t window = static_cast<xcb_window_t>(shown.winId());
     const xcb_window_t keeper_window = static_cast<xcb_window_t>(keeper.winId());
@@ -912,12 +962,13 @@ void ShowWithoutKeyboard(QWidget& shown) {
         ShowRestored(shown);
         return;
     }
+    NoteShown(connection, shown);
     ShowUnactivated(connection, WaysOf(connection, CurrentManager(connection)), shown);
     xcb_flush(connection);
 }
 
 void ShowWithKeyboard(QWidget& shown) {
-    WatchedConnection();
+    if (xcb_connection_t* connection = WatchedConnection()) NoteShown(connection, shown);
     shown.setAttribute(Qt::WA_ShowWithoutActivating, false);
     if (shown.windowHandle() != nullptr) {
         shown.windowHandle()->setProperty("_q_showWithoutActivating", false);

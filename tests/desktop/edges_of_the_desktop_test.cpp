@@ -395,6 +395,17 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         return names.empty() ? "none" : names;
     }
 
+    // Where the program's windows stand, for a failure's message.
+    std::string ProgramPlaces() {
+        std::string places;
+        for (const ProgramWindow& window : session_->Windows()) {
+            places += (places.empty() ? "(" : "; ") + ("\"" + window.title + "\" at ") +
+                      std::to_string(window.content.left) + "," +
+                      std::to_string(window.content.top);
+        }
+        return places + ")";
+    }
+
     // Moves the pointer onto the empty desktop, failing the test where there is none.
     void PointerOnTheDesktop() {
         EXPECT_TRUE(session_->PointerToEmptyDesktop())
@@ -506,8 +517,9 @@ TEST_P(EdgesOfTheDesktopForEachProgram,
     PushedPastTheRightEdgeComesBackThere({0, 0, 1024, 768});
 }
 
-// The windows the player opens to type in or to read take the keyboard wherever the pointer
-// rests: the draw entry window at マッチング and the first hit list window after O.K, with the
+// The windows the player opens to type in or to read take the keyboard, and stand in front of the
+// program's other windows, wherever the pointer rests: the draw entry window at マッチング and the
+// first hit list window after O.K, with the
 // pointer left where the player clicked, and with the pointer moved onto the empty desktop once
 // the draw entry window is there, before its draw is typed and confirmed.
 TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
@@ -523,11 +535,13 @@ TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
             [&] { return entry().has_value(); }));
         if (on_the_desktop) PointerOnTheDesktop();
         ASSERT_TRUE(HasKeyboard("the draw entry window at マッチング", entry));
+        EXPECT_TRUE(ShowsInFront("the draw entry window at マッチング", entry));
         TypeDraw(DrawsToTry().front());
         ASSERT_TRUE(Once(
             "Return in the draw entry window", [&] { return Key("Return", entry); },
             [&] { return hits().has_value(); }));
         EXPECT_TRUE(HasKeyboard("the first hit list window after O.K", hits));
+        EXPECT_TRUE(ShowsInFront("the first hit list window after O.K", hits));
     }
 }
 
@@ -887,6 +901,7 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
             "Return in the draw entry window", [&] { return Key("Return", entry); },
             [&] { return hits().has_value(); }));
         EXPECT_TRUE(HasKeyboard("the hit list window after O.K", hits));
+        EXPECT_TRUE(ShowsInFront("the hit list window after O.K", hits));
         ASSERT_TRUE(Once(
             "a click on 閉じる",
             [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
@@ -928,6 +943,12 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
             << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
             << desktop::NameOf(next);
+        // The windows beside the main window stand where the program placed them, clear of it:
+        // none that the next manager took over lies over the main window's commands.
+        const auto main = MainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(session_->WindowsOver(main->id), "none")
+            << "lie over the main window under " << desktop::NameOf(next) << " " << ProgramPlaces();
         ASSERT_TRUE(DrawerInView());
         EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("once " + std::string(desktop::NameOf(next)) +
                                                      " runs"));
@@ -983,6 +1004,10 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerReplacedDuringAShowLeavesNothingAbove) {
         EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
             << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
             << desktop::NameOf(next);
+        const auto main = MainWindow();
+        ASSERT_TRUE(main);
+        EXPECT_EQ(session_->WindowsOver(main->id), "none")
+            << "lie over the main window under " << desktop::NameOf(next) << " " << ProgramPlaces();
     }
 }
 
