@@ -86,6 +86,12 @@ inline std::unique_ptr<Session>& SharedSession() {
     return session;
 }
 
+// How long a window that has the keyboard must keep it once the desktop has settled: longer than
+// the platform takes to tell the program that the keyboard has left it (Qt waits 400 ms for the
+// keyboard to come back before it takes the program for left), after which the program may act on
+// that, with no event that a test could wait for.
+constexpr std::chrono::milliseconds kKeepsFor{500};
+
 // A window found again at every look: its place and stacking change under the window manager.
 using Finder = std::function<std::optional<ProgramWindow>()>;
 
@@ -328,20 +334,29 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return "a window not of the program";
     }
 
-    // Whether the window has the keyboard once the desktop has settled, and keeps it once the
-    // program and the window manager have answered again: nothing either of them still does
-    // takes it away.
+    // Whether the window has the keyboard once the desktop has settled, and keeps it for a while
+    // after (see kKeepsFor): nothing the program or the window manager still does takes it away.
     ::testing::AssertionResult KeepsTheKeyboard(const std::string& what,
                                                 const std::function<desktop::XWindow()>& window) {
-        for (const char* when : {"once the desktop has settled", "after that"}) {
-            if (!session_->Settle()) {
-                return ::testing::AssertionFailure()
-                       << "the windows kept changing" << session_->Log();
-            }
+        if (!session_->Settle()) {
+            return ::testing::AssertionFailure() << "the windows kept changing" << session_->Log();
+        }
+        using Clock = std::chrono::steady_clock;
+        const auto settled = Clock::now();
+        do {
             if (!session_->HasKeyboard(window())) {
-                return ::testing::AssertionFailure() << what << " has no keyboard " << when << "; "
-                                                     << KeyboardHolder() << " has it";
+                return ::testing::AssertionFailure()
+                       << what << " has no keyboard "
+                       << std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() -
+                                                                                settled)
+                              .count()
+                       << " ms after the desktop had settled; " << KeyboardHolder() << " has it";
             }
+            std::this_thread::sleep_for(desktop::kPollInterval);
+        } while (Clock::now() - settled < kKeepsFor);
+        if (!session_->Settle() || !session_->HasKeyboard(window())) {
+            return ::testing::AssertionFailure()
+                   << what << " lost the keyboard to " << KeyboardHolder() << session_->Log();
         }
         return ::testing::AssertionSuccess();
     }
