@@ -17,6 +17,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <thread>
 #include <utility>
@@ -1108,6 +1109,12 @@ bool Session::Settle(std::chrono::milliseconds deadline) {
     if (!Composites(manager_)) return true;
     // A compositing manager shows a window once it has painted it, and zooms a new one in first
     // (mutter): each window of the program shows as drawn, where any of it lies clear of others.
+    // mutter on a busy machine at times loses what the program drew into a window it has just
+    // mapped: it shows the window black, or as it was a few commands before, until the program
+    // next draws in it. A picture on the screen that stays the same while it differs from the
+    // window is such a loss, not a zoom under way; the program is asked to draw the window
+    // again, as it does where another window uncovers it.
+    std::map<XWindow, long> unlike_before;
     const bool painted = WaitUntil(
         [&] {
             for (const ProgramWindow& window : Windows()) {
@@ -1117,6 +1124,11 @@ bool Session::Settle(std::chrono::milliseconds deadline) {
                 if (likeness.compared > 0 && 4 * likeness.unlike >= likeness.compared) {
                     unsettled_ = "the screen does not show \"" + window.title +
                                  "\" as drawn: " + HowTheScreenShows(window.id);
+                    const auto before = unlike_before.find(window.id);
+                    if (before != unlike_before.end() && before->second == likeness.unlike) {
+                        XClearArea(display_, window.id, 0, 0, 0, 0, True);
+                    }
+                    unlike_before[window.id] = likeness.unlike;
                     return false;
                 }
             }

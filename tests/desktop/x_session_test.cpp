@@ -369,10 +369,13 @@ TEST_P(ASession, TheScreenShowsAWindowAsItIsDrawn) {
 
     // Half of it under a window the manager leaves alone: the rest still shows as drawn.
     const desktop::Point place = PlaceOf(window);
-    PutUp(place.x, place.y, 100, 120);
+    const Window over = PutUp(place.x, place.y, 100, 120);
     EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }));
-    // Once a compositing manager has painted the window put up over it.
+    // Once a compositing manager has painted the window put up over it (drawn anew at each look,
+    // as kwin on a busy machine has been seen to miss its first picture).
     EXPECT_TRUE(desktop::WaitUntil([&] {
+        XClearWindow(display_, over);
+        XSync(display_, False);
         return !session_->ScreenShows(window, {0, 0, 100, 120});
     })) << "a part that shows nowhere";
 
