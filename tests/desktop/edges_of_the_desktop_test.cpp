@@ -413,6 +413,9 @@ class EdgesOfTheDesktop : public OnTheDesktop {
     }
 
     void PushedPastTheRightEdgeComesBackThere(const desktop::Rect& screen);
+    void ChangeManagerDuringAShow(const std::string& how,
+                                  const std::function<bool(WindowManager, std::string&)>& change,
+                                  const std::function<void()>& then);
 };
 
 // The scenarios whose outcome depends on the program: on a screen 1024 pixels wide, where what
@@ -910,18 +913,20 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
     }
 }
 
-// The window manager killed a moment after ◆ (while the program shows the choice window and may
-// hold the main window in the layer above), and another one started in the session: once it runs,
-// no window of the program stays in the layer above, and ◆'s pressed look follows whether the
-// choice window is on the screen, through the next two ◆.
-TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
+// ◆ clicked, and a moment later (at each of a few delays) the window manager changed for the next
+// one by `change`, while the program shows the choice window and may hold the main window in the
+// layer above: once the next manager runs, no window of the program stays in that layer, and none
+// that the next manager took over lies over the main window's commands (they stand where the
+// program placed them, clear of it). `then` goes on with the program under the next manager.
+void EdgesOfTheDesktop::ChangeManagerDuringAShow(
+    const std::string& how, const std::function<bool(WindowManager, std::string&)>& change,
+    const std::function<void()>& then) {
     const milliseconds delays[] = {milliseconds(0), milliseconds(10), milliseconds(25),
                                    milliseconds(50)};
     const WindowManager next = SuccessorOf(Manager());
     for (const milliseconds delay : delays) {
-        SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " killed " +
-                     std::to_string(delay.count()) + " ms after ◆, " + desktop::NameOf(next) +
-                     " started");
+        SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " " + how + " " +
+                     std::to_string(delay.count()) + " ms after ◆ for " + desktop::NameOf(next));
         ASSERT_NO_FATAL_FAILURE(Open());
         ASSERT_TRUE(session_->Settle());
         ASSERT_EQ(DrawerLooksPressed(), std::optional<bool>(false))
@@ -929,8 +934,7 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         ASSERT_TRUE(Click(InMain("DrawerButton")));
         std::this_thread::sleep_for(delay);
         std::string error;
-        ASSERT_TRUE(session_->KillWindowManager(error)) << error;
-        ASSERT_TRUE(session_->StartWindowManager(next, error)) << error;
+        ASSERT_TRUE(change(next, error)) << error;
         ASSERT_TRUE(desktop::WaitUntil([&] {
             const auto main = MainWindow();
             return main && main->mapped;
@@ -943,15 +947,23 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
         EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
             << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
             << desktop::NameOf(next);
-        // The windows beside the main window stand where the program placed them, clear of it:
-        // none that the next manager took over lies over the main window's commands.
         const auto main = MainWindow();
         ASSERT_TRUE(main);
         EXPECT_EQ(session_->WindowsOver(main->id), "none")
             << "lie over the main window under " << desktop::NameOf(next) << " " << ProgramPlaces();
+        ASSERT_NO_FATAL_FAILURE(then());
+    }
+}
+
+// The window manager killed a moment after ◆, and another one started in the session; ◆'s
+// pressed look then follows whether the choice window is on the screen, through the next two ◆.
+TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
+    const auto kill_and_start = [&](WindowManager next, std::string& error) {
+        return session_->KillWindowManager(error) && session_->StartWindowManager(next, error);
+    };
+    ChangeManagerDuringAShow("killed", kill_and_start, [&] {
         ASSERT_TRUE(DrawerInView());
-        EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("once " + std::string(desktop::NameOf(next)) +
-                                                     " runs"));
+        EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("once the next manager runs"));
         // Each ◆ then hides or shows the choice window as its look said.
         for (int click = 1; click <= 2; ++click) {
             ASSERT_TRUE(DrawerInView());
@@ -967,48 +979,21 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerKilledDuringAShowLeavesNothingAbove) {
                 << (*pressed ? "did not hide" : "did not show") << " the choice window";
             EXPECT_TRUE(DrawerLookFollowsTheChoiceWindow("after " + action));
         }
-    }
+    });
 }
 
 // Another window manager started a moment after ◆ and told to replace the one that runs (no
-// kill): it announces itself before the end of the one it replaces, while the program shows the
-// choice window and may hold the main window in the layer above. Once it runs, no window of the
-// program stays in that layer.
+// kill): it announces itself before the end of the one it replaces.
 TEST_P(EdgesOfTheDesktop, AWindowManagerReplacedDuringAShowLeavesNothingAbove) {
     if (Manager() == WindowManager::kFluxbox) {
         LeaveOut("another window manager replaces the one that runs",
                  "fluxbox gives the screen up to no window manager started to replace it");
         return;
     }
-    const milliseconds delays[] = {milliseconds(0), milliseconds(10), milliseconds(25),
-                                   milliseconds(50)};
-    const WindowManager next = SuccessorOf(Manager());
-    for (const milliseconds delay : delays) {
-        SCOPED_TRACE(std::string(desktop::NameOf(next)) + " replaced " +
-                     desktop::NameOf(Manager()) + " " + std::to_string(delay.count()) +
-                     " ms after ◆");
-        ASSERT_NO_FATAL_FAILURE(Open());
-        ASSERT_TRUE(session_->Settle());
-        ASSERT_TRUE(Click(InMain("DrawerButton")));
-        std::this_thread::sleep_for(delay);
-        std::string error;
-        ASSERT_TRUE(session_->ReplaceWindowManager(next, error)) << error;
-        ASSERT_TRUE(desktop::WaitUntil([&] {
-            const auto main = MainWindow();
-            return main && main->mapped;
-        })) << desktop::NameOf(next)
-            << " never took the main window" << session_->Log();
-        const bool none_above = desktop::WaitUntil(
-            [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
-        ASSERT_TRUE(session_->Settle());
-        EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
-            << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above under "
-            << desktop::NameOf(next);
-        const auto main = MainWindow();
-        ASSERT_TRUE(main);
-        EXPECT_EQ(session_->WindowsOver(main->id), "none")
-            << "lie over the main window under " << desktop::NameOf(next) << " " << ProgramPlaces();
-    }
+    const auto replace = [&](WindowManager next, std::string& error) {
+        return session_->ReplaceWindowManager(next, error);
+    };
+    ChangeManagerDuringAShow("replaced", replace, [] {});
 }
 
 // A save dialog closed as soon as it has the keyboard, twenty times under kwin_x11 (which maps a
