@@ -522,9 +522,9 @@ TEST_P(EdgesOfTheDesktopForEachProgram,
 
 // The windows the player opens to type in or to read take the keyboard, and stand in front of the
 // program's other windows, wherever the pointer rests: the draw entry window at マッチング and the
-// first hit list window after O.K, with the
-// pointer left where the player clicked, and with the pointer moved onto the empty desktop once
-// the draw entry window is there, before its draw is typed and confirmed.
+// first hit list window after O.K, with the pointer left where the player clicked, and with the
+// pointer moved onto the empty desktop once the draw entry window is there, before its draw is
+// typed and confirmed.
 TEST_P(EdgesOfTheDesktop, TheFirstHitListAfterOKHasTheKeyboard) {
     const Finder entry = [&] { return DrawEntryWindow(); };
     const Finder hits = [&] { return HitWindow(); };
