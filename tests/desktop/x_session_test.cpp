@@ -367,15 +367,15 @@ TEST_P(ASession, TheScreenShowsAWindowAsItIsDrawn) {
     EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }))
         << "the screen never showed the window as drawn" << session_->Log();
 
-    // Half of it under a window the manager leaves alone: the rest still shows as drawn.
+    // Half of it under a window the manager leaves alone: the rest still shows as drawn. Where
+    // the window stands once the manager is done with it (kwin on a busy machine may show it
+    // before it has placed its frame).
+    ASSERT_TRUE(session_->Settle()) << session_->Log();
     const desktop::Point place = PlaceOf(window);
-    const Window over = PutUp(place.x, place.y, 100, 120);
+    PutUp(place.x, place.y, 100, 120);
     EXPECT_TRUE(desktop::WaitUntil([&] { return draw() && session_->ScreenShows(window); }));
-    // Once a compositing manager has painted the window put up over it (drawn anew at each look,
-    // as kwin on a busy machine has been seen to miss its first picture).
+    // Once a compositing manager has painted the window put up over it.
     EXPECT_TRUE(desktop::WaitUntil([&] {
-        XClearWindow(display_, over);
-        XSync(display_, False);
         return !session_->ScreenShows(window, {0, 0, 100, 120});
     })) << "a part that shows nowhere";
 
