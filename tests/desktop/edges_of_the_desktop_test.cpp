@@ -1074,15 +1074,7 @@ TEST_P(EdgesOfTheDesktop, OneDrawerAfterAMinimiseLeavesTheKeyboardInTheMainWindo
         } else {
             ASSERT_TRUE(WorkInTheMainWindow());
         }
-        const auto window = choice();
-        ASSERT_TRUE(window) << "the choice window is gone";
-        ASSERT_TRUE(Once(
-            "minimising the choice window",
-            [&] {
-                session_->Minimise(window->id);
-                return ::testing::AssertionSuccess();
-            },
-            [&] { return choice() && choice()->minimised; }));
+        ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(Once(
             "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
             [&] { return ChoiceWindowOnTheScreen(); }));
@@ -1405,15 +1397,7 @@ TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWind
     ASSERT_TRUE(Once(
         "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
         [&] { return ChoiceWindowOnTheScreen(); }));
-    const auto shown = choice();
-    ASSERT_TRUE(shown) << "the choice window is gone";
-    ASSERT_TRUE(Once(
-        "minimising the choice window",
-        [&] {
-            session_->Minimise(shown->id);
-            return ::testing::AssertionSuccess();
-        },
-        [&] { return choice() && choice()->minimised; }));
+    ASSERT_TRUE(MinimiseTheChoiceWindow());
     ASSERT_TRUE(Once(
         "a click into the other program",
         [&]() -> ::testing::AssertionResult {
@@ -1472,15 +1456,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
                 "a click on ◆", [&] { return this->Click(InMain("DrawerButton")); },
                 [&] { return ChoiceWindowOnTheScreen(); }));
         }
-        const auto window = choice();
-        ASSERT_TRUE(window) << "the choice window is gone";
-        ASSERT_TRUE(Once(
-            "minimising the choice window",
-            [&] {
-                session_->Minimise(window->id);
-                return ::testing::AssertionSuccess();
-            },
-            [&] { return choice() && choice()->minimised; }));
+        ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(session_->Settle());
         ASSERT_TRUE(this->Click(InMain("DrawerButton")));

@@ -191,6 +191,23 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return ::testing::AssertionFailure() << action << " brought nothing" << session_->Log();
     }
 
+    // The player minimises the choice window on the screen (as with its title bar's button), and
+    // the window manager has done so.
+    ::testing::AssertionResult MinimiseTheChoiceWindow() {
+        const auto shown = ChoiceWindow();
+        if (!shown) return ::testing::AssertionFailure() << "the choice window is gone";
+        return Once(
+            "minimising the choice window",
+            [&] {
+                session_->Minimise(shown->id);
+                return ::testing::AssertionSuccess();
+            },
+            [&] {
+                const auto now = ChoiceWindow();
+                return now && now->minimised;
+            });
+    }
+
     // A click at the target, once the target's window lies under the pointer there. A click the
     // server would send elsewhere (another window lies over the point, or the window does not
     // show there yet) provably does not reach the window: it is not made, and the click waits.

@@ -99,15 +99,7 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
                  std::string(desktop::NameOf(Manager())) +
                      " minimises no window that asks for no minimise button");
     } else {
-        const auto choice = ChoiceWindow();
-        ASSERT_TRUE(choice) << "the choice window is gone";
-        ASSERT_TRUE(Once(
-            "minimising the choice window",
-            [&] {
-                session_->Minimise(choice->id);
-                return ::testing::AssertionSuccess();
-            },
-            [&] { return ChoiceWindow() && ChoiceWindow()->minimised; }));
+        ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(Once(
             "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
             [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
