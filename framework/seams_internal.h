@@ -32,6 +32,7 @@ struct Seams {
     int screen_height = 0;
     std::string application_folder;
     bool pictures_missing = false;
+    bool manager_numbers_equal_captions = false;
     int picture_loads = 0;
 
     testing::SaveFault save_fault = testing::SaveFault::kNone;

@@ -22,6 +22,8 @@
 #include <string>
 #include <vector>
 
+#include "framework/seams_internal.h"
+
 namespace fw::stacking {
 namespace {
 
@@ -1017,6 +1019,7 @@ QString UntitledCaption(int rank, bool manager_numbers_equal_captions) {
 }
 
 QString UntitledCaption(int rank) {
+    if (detail::TheSeams().manager_numbers_equal_captions) return UntitledCaption(rank, true);
     xcb_connection_t* connection = Connection();
     return UntitledCaption(
         rank, connection != nullptr &&

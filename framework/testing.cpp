@@ -62,6 +62,9 @@ void SetScreenSize(int width, int height) {
     TheSeams().screen_width = width;
     TheSeams().screen_height = height;
 }
+void SetManagerNumbersEqualCaptions(bool numbers) {
+    TheSeams().manager_numbers_equal_captions = numbers;
+}
 void SetApplicationFolder(const std::string& path) {
     TheSeams().application_folder = path;
 }

@@ -44,6 +44,9 @@ void SetClock(std::function<double()> clock);          // nullptr restores the r
 void SetScreenSize(int width, int height);             // 0, 0 restores the real one
 void SetApplicationFolder(const std::string& path);    // "" restores the real one
 void SetPictureResourcesMissing(bool missing);
+// Captions as for a window manager that numbers windows whose captions are equal (kwin), on any
+// platform.
+void SetManagerNumbersEqualCaptions(bool numbers);
 int PictureResourceLoads();  // how many times a picture was read from the resources
 // Starts the real random source afresh from a seed, so that two runs draw the same values.
 void SetRandomSeed(uint64_t seed);

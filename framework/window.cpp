@@ -227,15 +227,13 @@ void Window::SetTitle(const std::string& title) {
     if (title.empty()) {
         // A rank no other untitled window of the program has, the lowest.
         const auto& alive = TheRegistry().alive;
-        for (int length = 1; untitled_caption_ == 0; ++length) {
+        for (int rank = 1; untitled_caption_ == 0; ++rank) {
             const bool taken = std::any_of(alive.begin(), alive.end(), [&](const Window* other) {
-                return !other->closed_ && other->untitled_caption_ == length;
+                return !other->closed_ && other->untitled_caption_ == rank;
             });
-            if (!taken) untitled_caption_ = length;
+            if (!taken) untitled_caption_ = rank;
         }
     }
-    // The rank, for the tests to read.
-    widget_->setProperty("fwUntitledRank", untitled_caption_);
     if (title.empty()) {
         ShowUntitledCaption();
     } else {

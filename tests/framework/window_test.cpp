@@ -877,15 +877,20 @@ TEST(Window, AnEmptyTitleLeavesTheTitleBarEmpty) {
         EXPECT_NE(caption, fw::stacking::UntitledCaption(rank + 1, true));
         EXPECT_EQ(fw::stacking::UntitledCaption(rank, false), QStringLiteral(" "));
     }
-    // Ranks of their own, the lowest free one for a window built after one closed.
+    // Under a manager that numbers equal captions, each untitled window shows a caption of its
+    // own, taken as it is shown again: the lowest free rank's, for a window built after one
+    // closed.
+    fw::testing::SetManagerNumbersEqualCaptions(true);
     OtherUntitled& other = fw::Accessor<OtherUntitled>();
-    const auto rank_of = [](fw::Window& untitled) {
-        return untitled.ContentWidget()->window()->property("fwUntitledRank").toInt();
+    const auto caption_of = [](fw::Window& untitled) {
+        untitled.Hide();
+        untitled.Show();
+        return untitled.ContentWidget()->window()->windowTitle();
     };
-    EXPECT_EQ(rank_of(window), 1);
-    EXPECT_EQ(rank_of(other), 2);
+    EXPECT_EQ(caption_of(window), fw::stacking::UntitledCaption(1, true));
+    EXPECT_EQ(caption_of(other), fw::stacking::UntitledCaption(2, true));
     other.Close();
-    EXPECT_EQ(rank_of(fw::Accessor<OtherUntitled>()), 2);
+    EXPECT_EQ(caption_of(fw::Accessor<OtherUntitled>()), fw::stacking::UntitledCaption(2, true));
 }
 
 // The quit key works in every window, not only in the one whose menu bar holds the item.
