@@ -363,61 +363,13 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         return nullptr;
     }
 
-    const ManagerStart start = StartOf(manager);
-    session->manager_ = manager;
-    if (manager == WindowManager::kFluxbox && !WriteFluxboxSettings(folder + "/home")) {
-        error = "cannot write fluxbox's settings into the session's home folder";
-        return nullptr;
-    }
-    pid_t manager_process = 0;
-    failure =
-        session->StartProcess(start.name, start.command, session->Environment(), manager_process);
-    session->managers_.push_back(manager_process);
-    if (failure) {
-        error = std::string("cannot start the window manager ") + start.name + " (" +
-                start.packages + "): " + *failure;
-        return nullptr;
-    }
-    // The window manager is at work once it names its check window on the root window, and the
-    // check window names itself, with the manager's own name: no other manager that took the
-    // display's number for its own (one restarting after its server ended) has it.
+    if (!session->LaunchWindowManager(manager, false, error)) return nullptr;
     Display* display = session->display_;
-    bool ended = false;
-    std::string at_work;
-    const bool managing = WaitUntil([&] {
-        ended = ::waitpid(manager_process, nullptr, WNOHANG) != 0;
-        const auto check =
-            WordsProperty(display, session->Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        if (check.empty() ||
-            WordsProperty(display, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
-            return ended;
-        }
-        at_work = TextProperty(display, check[0], "_NET_WM_NAME",
-                               XInternAtom(display, "UTF8_STRING", False));
-        return ended ||
-               (at_work.starts_with(start.calls_itself) && ManagerRuns(display, session->Root()));
-    });
-    if (!managing || ended) {
-        const std::string other =
-            at_work.empty() || at_work.starts_with(start.calls_itself)
-                ? ""
-                : " (another window manager, \"" + at_work + "\", manages the display)";
-        error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
-                (ended ? "ended before it managed the screen" : "did not start") + other + ": " +
-                session->Log();
-        return nullptr;
-    }
-    // The manager is done with its start once it answers: one may miss a window mapped before.
-    if (!session->RoundTrip(Clock::now() + kDeadline)) {
-        error =
-            std::string("the window manager ") + start.name + " does not answer: " + session->Log();
-        return nullptr;
-    }
     // A compositing manager composites once it owns the screen's compositing manager selection.
     if (Composites(manager)) {
         const Atom selection = XInternAtom(display, "_NET_WM_CM_S0", False);
         if (!WaitUntil([&] { return XGetSelectionOwner(display, selection) != 0; })) {
-            error = std::string("the window manager ") + start.name +
+            error = std::string("the window manager ") + NameOf(manager) +
                     " manages the screen but does not composite it: " + session->Log();
             return nullptr;
         }
@@ -2075,43 +2027,22 @@ bool Session::KillWindowManager(std::string& error) {
 }
 
 bool Session::StartWindowManager(WindowManager manager, std::string& error) {
-    const ManagerStart start = StartOf(manager);
+    return LaunchWindowManager(manager, false, error);
+}
+
+bool Session::ReplaceWindowManager(WindowManager manager, std::string& error) {
+    return LaunchWindowManager(manager, true, error);
+}
+
+bool Session::LaunchWindowManager(WindowManager manager, bool replacing, std::string& error) {
+    ManagerStart start = StartOf(manager);
+    const pid_t replaced = replacing ? WindowManagerProcess() : 0;
+    manager_ = manager;
     if (manager == WindowManager::kFluxbox && !WriteFluxboxSettings(folder_ + "/home")) {
         error = "cannot write fluxbox's settings into the session's home folder";
         return false;
     }
-    pid_t process = 0;
-    const std::optional<std::string> failure =
-        StartProcess(start.name, start.command, Environment(), process);
-    managers_.push_back(process);
-    if (failure) {
-        error = std::string("cannot start the window manager ") + start.name + " (" +
-                start.packages + "): " + *failure;
-        return false;
-    }
-    manager_ = manager;
-    manager_changed_ = true;
-    bool ended = false;
-    const bool managing = WaitUntil([&] {
-        ended = ::waitpid(process, nullptr, WNOHANG) != 0;
-        return ended || ManagerRuns(display_, Root());
-    });
-    if (!managing || ended) {
-        error = std::string("the window manager ") + start.name + " " +
-                (ended ? "ended before it managed the screen" : "did not start") + ": " + Log();
-        return false;
-    }
-    if (!RoundTrip(Clock::now() + kDeadline)) {
-        error = std::string("the window manager ") + start.name + " does not answer: " + Log();
-        return false;
-    }
-    return true;
-}
-
-bool Session::ReplaceWindowManager(WindowManager manager, std::string& error) {
-    const pid_t replaced = WindowManagerProcess();
-    ManagerStart start = StartOf(manager);
-    start.command.push_back("--replace");
+    if (replacing) start.command.push_back("--replace");
     pid_t process = 0;
     const std::optional<std::string> failure =
         StartProcess(start.name, start.command, Environment(), process);
@@ -2121,28 +2052,45 @@ bool Session::ReplaceWindowManager(WindowManager manager, std::string& error) {
         return false;
     }
     managers_.push_back(process);
-    manager_ = manager;
-    manager_changed_ = true;
-    const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+    // A session whose first manager was killed (KillWindowManager says so) or replaced runs
+    // another than it started with.
+    if (replacing) manager_changed_ = true;
+    // The window manager is at work once it names its check window on the root window, and the
+    // check window names itself, with the manager's own name: no other manager that took the
+    // display's number for its own (one restarting after its server ended), nor the one it
+    // replaces, has it. The replaced one has ended: it is a child of the test's, to be reaped, or
+    // of a session bus's.
     bool ended = false;
+    std::string at_work;
     const bool managing = WaitUntil([&] {
         ended = ::waitpid(process, nullptr, WNOHANG) != 0;
         const auto check = WordsProperty(display_, Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-        const bool named =
-            !check.empty() &&
-            TextProperty(display_, check[0], "_NET_WM_NAME", utf8).starts_with(start.calls_itself);
-        // The replaced manager is a child of the test's, to be reaped, or of a session bus's.
+        if (check.empty() ||
+            WordsProperty(display_, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
+            return ended;
+        }
+        at_work = TextProperty(display_, check[0], "_NET_WM_NAME",
+                               XInternAtom(display_, "UTF8_STRING", False));
         const bool replaced_ended = replaced == 0 ||
                                     ::waitpid(replaced, nullptr, WNOHANG) == replaced ||
                                     ::kill(replaced, 0) != 0;
-        return ended || (named && ManagerRuns(display_, Root()) && replaced_ended);
+        return ended || (at_work.starts_with(start.calls_itself) &&
+                         ManagerRuns(display_, Root()) && replaced_ended);
     });
     std::erase_if(processes_, [](pid_t group) { return ::waitpid(group, nullptr, WNOHANG) > 0; });
     if (!managing || ended) {
-        error = std::string("the window manager ") + start.name + " " +
-                (ended ? "ended" : "did not replace the one that ran") + ": " + Log();
+        const std::string other =
+            at_work.empty() || at_work.starts_with(start.calls_itself)
+                ? ""
+                : " (another window manager, \"" + at_work + "\", manages the display)";
+        error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
+                (ended       ? "ended before it managed the screen"
+                 : replacing ? "did not replace the one that ran"
+                             : "did not start") +
+                other + ": " + Log();
         return false;
     }
+    // The manager is done with its start once it answers: one may miss a window mapped before.
     if (!RoundTrip(Clock::now() + kDeadline)) {
         error = std::string("the window manager ") + start.name + " does not answer: " + Log();
         return false;

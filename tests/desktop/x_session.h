@@ -438,6 +438,9 @@ class Session {
                                             const std::vector<std::string>& environment,
                                             pid_t& pid);
     std::vector<std::string> Environment() const;
+    // Starts the window manager, told to replace the one that runs where `replacing`, and returns
+    // once it manages the screen (the replaced one ended) and answers.
+    bool LaunchWindowManager(WindowManager manager, bool replacing, std::string& error);
     XWindow Root() const;
     Rect ContentOf(XWindow window);
     // What each pixel of the window's client area is, row by row. Sets `content` to the client
