@@ -412,6 +412,15 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             << "no point of the screen lies clear of every window";
     }
 
+    // Whether the scenario is left out, as it needs the choice window minimised and the window
+    // manager minimises no window that asks for no minimise button.
+    bool LeftOutWhereTheChoiceWindowCannotBeMinimised() {
+        if (MinimisesWithoutAButton(Manager())) return false;
+        LeaveOut("one ◆ brings the minimised choice window back",
+                 "the window manager minimises no window that asks for no minimise button");
+        return true;
+    }
+
     void PushedPastTheRightEdgeComesBackThere(const desktop::Rect& screen);
     void ChangeManagerDuringAShow(const std::string& how,
                                   const std::function<bool(WindowManager, std::string&)>& change,
@@ -1040,11 +1049,7 @@ TEST_P(EdgesOfTheDesktop, ASaveCancelledAtOnceLeavesTheMainWindowInFront) {
 // the main window: whether the choice window had the keyboard before it was minimised or not;
 // twenty times under fluxbox, which focuses every window it maps, once each elsewhere.
 TEST_P(EdgesOfTheDesktop, OneDrawerAfterAMinimiseLeavesTheKeyboardInTheMainWindow) {
-    if (!MinimisesWithoutAButton(Manager())) {
-        LeaveOut("one ◆ brings the minimised choice window back",
-                 "the window manager minimises no window that asks for no minimise button");
-        return;
-    }
+    if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
     const Finder main = [&] { return MainWindow(); };
     const Finder choice = [&] { return ChoiceWindow(); };
@@ -1383,11 +1388,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
 // keeps it, though the window manager gives the restored window the keyboard a moment later
 // (openbox, fluxbox, and xfwm4 for a window placed anew).
 TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWindow) {
-    if (!MinimisesWithoutAButton(Manager())) {
-        LeaveOut("one ◆ brings the minimised choice window back",
-                 "the window manager minimises no window that asks for no minimise button");
-        return;
-    }
+    if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
     std::string error;
     other_program_ = session_->OtherProgramWindow(error);
@@ -1420,11 +1421,7 @@ TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWind
 // keyboard where it lands: on the choice window's title bar, in its list, and on the
 // winning-numbers window where it shows, each as soon as the choice window comes up.
 TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) {
-    if (!MinimisesWithoutAButton(Manager())) {
-        LeaveOut("one ◆ brings the minimised choice window back",
-                 "the window manager minimises no window that asks for no minimise button");
-        return;
-    }
+    if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
