@@ -1467,6 +1467,47 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
     }
 }
 
+// After one ◆ brought back the choice window that the player had minimised, the player goes on in
+// the main window (a key in its list, or a click on it), then picks the choice window in the task
+// bar: the choice window has the keyboard and keeps it. The program's watch over the manager's
+// answer to the restore ended with the player's key or click; a manager that gives the restored
+// window the keyboard only now is doing the player's bidding.
+TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard) {
+    if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder choice = [&] { return ChoiceWindow(); };
+    struct Case {
+        std::string what;
+        std::function<::testing::AssertionResult()> go_on;
+    };
+    const Case cases[] = {
+        {"a key in the main list", [&] { return KeyInMain("Down"); }},
+        {"a click on the main list", [&] { return Click(InMain("StrGrid", desktop::Point{40, 8})); }},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what + ", then the choice window picked in the task bar");
+        if (!ChoiceWindowOnTheScreen()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+                [&] { return ChoiceWindowOnTheScreen(); }));
+        }
+        ASSERT_TRUE(MinimiseTheChoiceWindow());
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(Once(
+            "a click on ◆ that brings the choice window back",
+            [&] { return Click(InMain("DrawerButton")); },
+            [&] { return ChoiceWindowOnTheScreen(); }));
+        ASSERT_TRUE(HasKeyboard("the main window after ◆", [&] { return MainWindow(); }));
+        ASSERT_TRUE(each.go_on());
+        ASSERT_TRUE(session_->Settle());
+        const auto shown = choice();
+        ASSERT_TRUE(shown) << "the choice window is gone";
+        session_->PickInTheTaskBar(shown->id);
+        EXPECT_TRUE(KeepsTheKeyboard("the choice window picked in the task bar", IdOf(choice)));
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop,
                          ::testing::ValuesIn(EachManagerWithOneProgram(2)),
                          [](const auto& info) { return NameOf(info.param); });

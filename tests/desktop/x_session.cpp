@@ -2143,15 +2143,33 @@ std::optional<Point> Session::PointerToEmptyDesktop() {
     return std::nullopt;
 }
 
-void Session::Close(XWindow window) {
+namespace {
+
+// A request of a task bar's to the window manager about a window: the player's own.
+void SendFromTheTaskBar(Display* display, XWindow window, const char* request,
+                        const std::vector<long>& data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
-    event.xclient.message_type = XInternAtom(display_, "_NET_CLOSE_WINDOW", False);
+    event.xclient.message_type = XInternAtom(display, request, False);
     event.xclient.format = 32;
-    event.xclient.data.l[0] = CurrentTime;
-    event.xclient.data.l[1] = 2;  // from a pager or task bar, as the player's own request
-    XSendEvent(display_, Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+    std::copy(data.begin(), data.end(), event.xclient.data.l);
+    XSendEvent(display, DefaultRootWindow(display), False,
+               SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+// The source indication of a request from a pager or a task bar.
+constexpr long kFromTaskBar = 2;
+
+}  // namespace
+
+void Session::Close(XWindow window) {
+    SendFromTheTaskBar(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
+    Flush();
+}
+
+void Session::PickInTheTaskBar(XWindow window) {
+    SendFromTheTaskBar(display_, window, "_NET_ACTIVE_WINDOW", {kFromTaskBar, CurrentTime, 0});
     Flush();
 }
 

@@ -430,6 +430,9 @@ class Session {
     // Asks the window manager to close the window, as a task bar's close does and as the close
     // box of its frame does: the manager passes the request on to the program.
     void Close(XWindow window);
+    // Asks the window manager to give the window the keyboard, as a task bar does when the player
+    // picks the window's entry in it.
+    void PickInTheTaskBar(XWindow window);
 
   private:
     Session() = default;
