@@ -696,7 +696,13 @@ class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilte
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+        const uint8_t kind = event->response_type & 0x7f;
+        // The player's click or key, seen as it comes (see KeyboardRequest).
+        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+            Done();
+            return false;
+        }
+        if (kind != XCB_FOCUS_IN) return false;
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
         // The keeper's own focus (the manager's answer to the click on the command) moves nothing.
         if (focus->mode != XCB_NOTIFY_MODE_NORMAL || focus->detail == XCB_NOTIFY_DETAIL_POINTER ||
@@ -794,6 +800,13 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7f;
+        // The player's click or key, seen as it comes: the platform hands it to the program's
+        // windows later than it passes on the events read with it, and the manager's answer that
+        // makes the window ready may be among them.
+        if (kind == XCB_BUTTON_PRESS || (kind == XCB_KEY_PRESS && ends_at_key_)) {
+            Done();
+            return false;
+        }
         if ((kind == XCB_EXPOSE &&
              static_cast<const xcb_expose_event_t*>(message)->window == id_) ||
             (kind == XCB_PROPERTY_NOTIFY &&

@@ -13,9 +13,10 @@ PACKAGES=(g++ cmake ninja-build qt6-base-dev libboost-context-dev libxcb1-dev li
 # under (xfwm4 of Xfce, mutter of GNOME, kwin_x11 of KDE with its Breeze title bars, and metacity
 # keep their settings in a service of a D-Bus session; openbox, fluxbox and icewm need none; kwin
 # composites as in Plasma, with Mesa's software OpenGL on the virtual server); and X's client
-# library with its test extension, to click, type and read the stacking order there.
+# library with its test extension, to click, type and read the stacking order there, and its input
+# extension, by which the tests' own window manager learns of the player's clicks.
 TEST_PACKAGES=(xvfb xfwm4 mutter kwin-x11 kwin-style-breeze libgl1-mesa-dri metacity openbox
-               fluxbox icewm dbus libx11-dev libxtst-dev)
+               fluxbox icewm dbus libx11-dev libxtst-dev libxi-dev)
 
 # install_missing_packages PACKAGE...: installs those not installed yet.
 install_missing_packages() {

@@ -69,6 +69,7 @@ WindowManager SuccessorOf(WindowManager killed) {
         case WindowManager::kFluxbox:
             return WindowManager::kXfwm4;
         case WindowManager::kIcewm:
+        case WindowManager::kHeldBack:
             return WindowManager::kOpenbox;
     }
     return WindowManager::kOpenbox;

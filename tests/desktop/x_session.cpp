@@ -204,6 +204,8 @@ ManagerStart StartOf(WindowManager manager) {
             return {"fluxbox", {"fluxbox"}, "Debian package fluxbox", "Fluxbox"};
         case WindowManager::kIcewm:
             return {"icewm", {"icewm"}, "Debian package icewm", "IceWM"};
+        case WindowManager::kHeldBack:
+            return {"held_back", {VOREL_HELD_BACK_MANAGER}, "built with the tests", "HeldBack"};
     }
     return {"", {}, "", ""};
 }
@@ -1157,7 +1159,8 @@ bool Session::PingProgram(XWindow window, Clock::time_point end) {
 }
 
 bool Session::AskWindowManager(const std::vector<ProgramWindow>& windows, Clock::time_point end) {
-    if (!ManagerRuns(display_, Root())) return true;
+    // A manager held back answers nothing until let go; the program alone is asked meanwhile.
+    if (!ManagerRuns(display_, Root()) || held_back_) return true;
     // kwin_x11 answers no request for frame extents, and fluxbox lists it but answers none; both
     // answer a configure request of a window they manage with a configure event of their own, as
     // ICCCM has a manager tell a client that its request changed nothing. mutter answers no such
@@ -1234,6 +1237,13 @@ void Session::TypeKeys(const std::vector<std::string>& key_names,
 void Session::Minimise(XWindow window) {
     XIconifyWindow(display_, window, DefaultScreen(display_));
     Flush();
+}
+
+bool Session::MovePointerOnto(XWindow window, int x, int y) {
+    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+    Flush();
+    const std::vector<XWindow> under = WindowsUnderPointer();
+    return std::find(under.begin(), under.end(), window) != under.end();
 }
 
 bool Session::ClickAtOnce(XWindow window, int x, int y) {
@@ -2166,6 +2176,15 @@ constexpr long kFromTaskBar = 2;
 void Session::Close(XWindow window) {
     SendFromTheTaskBar(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
     Flush();
+}
+
+bool Session::HoldBackTheWindowManager(bool held) {
+    if (manager_ != WindowManager::kHeldBack) return false;
+    SendFromTheTaskBar(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
+    Flush();
+    held_back_ = held;
+    // Held, it answers the round trip's request too only when let go.
+    return held || RoundTrip(Clock::now() + kDeadline);
 }
 
 void Session::PickInTheTaskBar(XWindow window) {

@@ -58,8 +58,13 @@ bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds interval = kPollInterval);
 
 // The window managers a session can run, all from Debian: those of Xfce, GNOME (mutter, and
-// metacity of its classic session) and KDE (kwin_x11), and three stand-alone ones.
-enum class WindowManager { kXfwm4, kMutter, kKwin, kMetacity, kOpenbox, kFluxbox, kIcewm };
+// metacity of its classic session) and KDE (kwin_x11), and three stand-alone ones. Besides, kHeldBack:
+// a small window manager of the tests' own that a test can hold back (see
+// Session::HoldBackTheWindowManager): it answers nothing while held, and everything, in order, when
+// let go. It keeps to ICCCM and EWMH as written and draws no frames. It is not in the list of the
+// managers below: a scenario runs under it only to have the player act while a manager has yet to
+// answer.
+enum class WindowManager { kXfwm4, kMutter, kKwin, kMetacity, kOpenbox, kFluxbox, kIcewm, kHeldBack };
 
 // Whether the window manager gives the keyboard to every window it maps, whatever the window asks
 // for: fluxbox focuses each new window (its setting focusNewWindows, on by default) and reads no
@@ -354,6 +359,9 @@ class Session {
     // Minimises the window as a task bar or a window menu does.
     void Minimise(XWindow window);
 
+    // Moves the pointer to a point of the screen, as a player does before a key; whether the window
+    // (or a window within it) is then under the pointer.
+    bool MovePointerOnto(XWindow window, int x, int y);
     // A click at a point of the screen as ClickOn makes it, but at once: with no pause for the
     // pointer's move before the check and the click.
     bool ClickAtOnce(XWindow window, int x, int y);
@@ -430,6 +438,11 @@ class Session {
     // Asks the window manager to close the window, as a task bar's close does and as the close
     // box of its frame does: the manager passes the request on to the program.
     void Close(XWindow window);
+    // Holds the session's own manager (kHeldBack) back, or lets it go: while held, it answers
+    // nothing that comes (map requests, windows that go, requests for the keyboard, the player's
+    // clicks); let go, it answers all of it in the order it came, and this returns once it has.
+    // False, with nothing done, under any other manager.
+    bool HoldBackTheWindowManager(bool held);
     // Asks the window manager to give the window the keyboard, as a task bar does when the player
     // picks the window's entry in it.
     void PickInTheTaskBar(XWindow window);
@@ -506,6 +519,7 @@ class Session {
     int programs_started_ = 0;
     std::string unsettled_;  // why the last Settle failed
     bool manager_changed_ = false;
+    bool held_back_ = false;  // the tests' own manager is held back (HoldBackTheWindowManager)
 };
 
 }  // namespace desktop
