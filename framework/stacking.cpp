@@ -271,6 +271,37 @@ void SetAbove(xcb_connection_t* connection, xcb_window_t window, bool above) {
         {above ? kAdd : kRemove, Atom(connection, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
 }
 
+// The major opcode of the server's input extension, by which it tells the platform of the mouse;
+// 0 where it has none.
+uint8_t InputExtension(xcb_connection_t* connection) {
+    static const uint8_t opcode = [connection]() -> uint8_t {
+        constexpr char kName[] = "XInputExtension";
+        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
+            &std::free);
+        return reply != nullptr && reply->present ? reply->major_opcode : 0;
+    }();
+    return opcode;
+}
+
+// Whether the event is the player's press of a mouse button (or a touch), or of a key where
+// `keys`, in a window of the program, as the server tells it: a core event, or one of the input
+// extension, from which the platform takes the mouse.
+bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event, bool keys) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS || (keys && kind == XCB_KEY_PRESS)) return true;
+    if (kind != XCB_GE_GENERIC) return false;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    constexpr uint16_t kKeyPress = 2;
+    constexpr uint16_t kButtonPress = 4;
+    constexpr uint16_t kTouchBegin = 18;
+    const uint8_t extension = InputExtension(connection);
+    return extension != 0 && generic->extension == extension &&
+           (generic->event_type == kButtonPress || generic->event_type == kTouchBegin ||
+            (keys && generic->event_type == kKeyPress));
+}
+
 // The program's top-level window whose X window this is; nullptr for none (or one not made yet).
 QWindow* ProgramWindowOf(xcb_window_t window) {
     for (QWindow* top : QGuiApplication::topLevelWindows()) {
@@ -696,13 +727,12 @@ class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilte
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7f;
         // The player's click or key, seen as it comes (see KeyboardRequest).
-        if (kind == XCB_BUTTON_PRESS || kind == XCB_KEY_PRESS) {
+        if (PlayersPress(connection_, event, true)) {
             Done();
             return false;
         }
-        if (kind != XCB_FOCUS_IN) return false;
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
         // The keeper's own focus (the manager's answer to the click on the command) moves nothing.
         if (focus->mode != XCB_NOTIFY_MODE_NORMAL || focus->detail == XCB_NOTIFY_DETAIL_POINTER ||
@@ -803,7 +833,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // The player's click or key, seen as it comes: the platform hands it to the program's
         // windows later than it passes on the events read with it, and the manager's answer that
         // makes the window ready may be among them.
-        if (kind == XCB_BUTTON_PRESS || (kind == XCB_KEY_PRESS && ends_at_key_)) {
+        if (PlayersPress(connection_, event, ends_at_key_)) {
             Done();
             return false;
         }
