@@ -14,7 +14,9 @@
 #include <vector>
 
 #include "tests/desktop/on_the_desktop.h"
+#include "match/match_layout.h"
 #include "windows/choice/choice_layout.h"
+#include "windows/hits/hit_layout.h"
 
 namespace desktop_test {
 namespace {
@@ -172,6 +174,34 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
         [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
     stands({{"the choice window", choice}, {"the winning-numbers window", info},
             {"the main window", main}});
+}
+
+// The player clicks a draw button, then O.K in the draw entry window, before the manager has put the
+// hit list window on the screen: the hit list, shown first beside the work (accepting no input
+// until it is on the screen, under a manager that honours no user time) and then as O.K's result,
+// has the keyboard once the manager answers.
+TEST_P(AManagerThatAnswersLate, TheHitListShownBesideTheWorkAndThenByOKHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(EnterADraw());
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    ASSERT_TRUE(Once(
+        "a click on 閉じる", [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        [&] { return !hits() || !hits()->mapped; }));
+    ASSERT_TRUE(Once(
+        "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+        [&] { return entry() && entry()->mapped; }));
+    ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
+    ASSERT_TRUE(HoldBack(true));
+    ASSERT_TRUE(Click(InMain("match1Button")));
+    ASSERT_TRUE(session_->Settle());
+    ASSERT_TRUE(Click(InWindow(entry, match_layout::OKButtonBounds(Game()))));
+    ASSERT_TRUE(desktop::WaitUntil([&] { return !entry() || !entry()->mapped; }))
+        << "O.K left the draw entry window on the screen" << session_->Log();
+    ASSERT_TRUE(session_->Settle());
+    ASSERT_TRUE(HoldBack(false));
+    EXPECT_TRUE(KeepsTheKeyboard("the hit list window", IdOf(hits)));
 }
 
 INSTANTIATE_TEST_SUITE_P(desktop, AManagerThatAnswersLate,
