@@ -236,6 +236,42 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         FAIL() << "no draw tried made a winner of any set listed";
     }
 
+    // ---- Pop-ups ----
+
+    // Takes the last row of a pop-up of the main window, as a player does: a click opens its
+    // list, End goes to the last row and Return takes it. The pop-up then shows another row.
+    ::testing::AssertionResult ChooseTheLastRow(const char* control) {
+        const auto pop_up_face = [&] {
+            const auto main = MainWindow();
+            return main ? session_->Pixels(main->id, MainControl(control))
+                        : std::vector<unsigned long>{};
+        };
+        session_->Settle();
+        const std::vector<unsigned long> before = pop_up_face();
+        const std::vector<desktop::PopUpWindow> shown = session_->PopUps();
+        const auto list = [&]() -> std::optional<desktop::PopUpWindow> {
+            for (const desktop::PopUpWindow& pop_up : session_->PopUps()) {
+                if (std::none_of(shown.begin(), shown.end(),
+                                 [&](const auto& old) { return old.id == pop_up.id; })) {
+                    return pop_up;
+                }
+            }
+            return std::nullopt;
+        };
+        ::testing::AssertionResult opened = Once(
+            std::string("a click on the pop-up ") + control, [&] { return Click(InMain(control)); },
+            [&] { return list().has_value(); });
+        if (!opened) return opened;
+        return Once(
+            "End and Return in its list",
+            [&] {
+                session_->PressKey("End");
+                session_->PressKey("Return");
+                return ::testing::AssertionSuccess();
+            },
+            [&] { return !list() && pop_up_face() != before; });
+    }
+
     // ---- What the window manager writes ----
 
     // The program's windows that carry the state, by title; empty when none does.
