@@ -1420,6 +1420,76 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
     }
 }
 
+// A jump-and-choice run that finds every set of the main list chosen already ends on the message
+// "既にチョイス", and shows the choice window, hidden by ◆ before, once the message is closed. The
+// player goes to another program while the message is up and closes it from the task bar: the
+// choice window comes up at the run's end while the player works in the other program (the
+// program's window that had the keyboard last is the message, gone by then), and leaves the other
+// program the keyboard.
+TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProgramTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    std::string error;
+    other_program_ = session_->OtherProgramWindow(error);
+    ASSERT_NE(other_program_, 0u) << error;
+    const desktop::XWindow other = other_program_;
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder message = [&] { return Dialog(); };
+    const desktop::Rect caption = MainControl("JumpChoiceText");
+    const auto caption_now = [&] {
+        const auto main = MainWindow();
+        return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
+    };
+    // A run of the count pop-up's last count, 50 cycles, chooses every set of the 50 that the
+    // generation run at its first count lists.
+    ASSERT_TRUE(WorkInTheMainWindow());
+    ASSERT_TRUE(ChooseTheLastRow("JumpChoicePop"));
+    ASSERT_TRUE(session_->Settle());
+    const std::vector<unsigned long> at_rest = caption_now();
+    ASSERT_TRUE(Drawn(at_rest)) << "the caption of ジャンプ&チョイス does not show";
+    ASSERT_TRUE(Once(
+        "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
+        [&] { return caption_now() != at_rest || ChoiceWindowOnTheScreen(); }));
+    // The choice window comes up at the run's first set, a moment before the caption shows the
+    // run: the run is over when the caption is at rest once the program is done.
+    ASSERT_TRUE(Comes(
+        "the choice window at the first run's end",
+        [&] { return ChoiceWindowOnTheScreen() && caption_now() == at_rest; }, choice))
+        << "; the caption of ジャンプ&チョイス "
+        << (caption_now() == at_rest ? "is at rest" : "still shows the run");
+    ASSERT_FALSE(message()) << "the first run found a set chosen already";
+    ASSERT_TRUE(Once(
+        "a click on ◆ that hides the choice window", [&] { return Click(InMain("DrawerButton")); },
+        [&] { return !choice(); }));
+    // The second run lands only on sets chosen already: it adds none, so the choice window stays
+    // hidden, and it ends on the message.
+    ASSERT_TRUE(Once(
+        "a click on ジャンプ&チョイス with every set chosen",
+        [&] { return Click(InMain("JumpChoiceButton")); }, [&] { return message().has_value(); }));
+    ASSERT_FALSE(ChoiceWindowOnTheScreen()) << "the choice window came up before the run's end";
+    ASSERT_TRUE(Once(
+        "a click into the other program",
+        [&] {
+            return Click([&]() -> std::optional<Target> {
+                const std::optional<desktop::Point> middle =
+                    session_->ShownPoint(other, {200, 120});
+                if (!middle) return std::nullopt;
+                return Target{other, *middle};
+            });
+        },
+        [&] { return session_->HasKeyboard(other); }));
+    ASSERT_TRUE(Once(
+        "closing the message from the task bar",
+        [&] {
+            const auto box = message();
+            if (!box) return ::testing::AssertionFailure() << "the message is gone";
+            session_->Close(box->id);
+            return ::testing::AssertionSuccess();
+        },
+        [&] { return !message() && ChoiceWindowOnTheScreen(); }));
+    EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+}
+
 // The player works in another program, then clicks ◆ in the main window to bring back the choice
 // window that the player had minimised: that click gives the main window the keyboard, and it
 // keeps it, though the window manager gives the restored window the keyboard a moment later
