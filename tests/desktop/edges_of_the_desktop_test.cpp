@@ -154,6 +154,30 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             });
     }
 
+    // ---- The other program ----
+
+    // Opens the window of another program, where the player works.
+    void OpenTheOtherProgram() {
+        std::string error;
+        other_program_ = session_->OtherProgramWindow(error);
+        ASSERT_NE(other_program_, 0u) << error;
+    }
+    // The middle of the other program's window, where it shows.
+    Aim InTheOtherProgram() {
+        return [this]() -> std::optional<Target> {
+            const std::optional<desktop::Point> middle =
+                session_->ShownPoint(other_program_, {200, 120});
+            if (!middle) return std::nullopt;
+            return Target{other_program_, *middle};
+        };
+    }
+    // The player clicks into the other program's window, which then has the keyboard.
+    ::testing::AssertionResult WorkInTheOtherProgram() {
+        return Once(
+            "a click into the other program", [&] { return Click(InTheOtherProgram()); },
+            [&] { return session_->HasKeyboard(other_program_); });
+    }
+
     // ---- At once ----
 
     // Under fluxbox, waits out its double-click time from the click on the command before a click
@@ -1329,9 +1353,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterAShowKeepsTheKeyboardWhereItLands) {
 TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
-    std::string error;
-    other_program_ = session_->OtherProgramWindow(error);
-    ASSERT_NE(other_program_, 0u) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
     const desktop::XWindow other = other_program_;
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
@@ -1349,11 +1371,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
         {"the winning-numbers window minimised, brought back by a generation run", Run::kGeneration,
          true},
     };
-    const Aim in_other = [&]() -> std::optional<Target> {
-        const std::optional<desktop::Point> middle = session_->ShownPoint(other, {200, 120});
-        if (!middle) return std::nullopt;
-        return Target{other, *middle};
-    };
+    const Aim in_other = InTheOtherProgram();
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
         const Finder window = each.run == Run::kJumpAndChoice ? choice : info;
@@ -1429,9 +1447,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
 TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProgramTheKeyboard) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
-    std::string error;
-    other_program_ = session_->OtherProgramWindow(error);
-    ASSERT_NE(other_program_, 0u) << error;
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
     const desktop::XWindow other = other_program_;
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder message = [&] { return Dialog(); };
@@ -1467,17 +1483,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProg
         "a click on ジャンプ&チョイス with every set chosen",
         [&] { return Click(InMain("JumpChoiceButton")); }, [&] { return message().has_value(); }));
     ASSERT_FALSE(ChoiceWindowOnTheScreen()) << "the choice window came up before the run's end";
-    ASSERT_TRUE(Once(
-        "a click into the other program",
-        [&] {
-            return Click([&]() -> std::optional<Target> {
-                const std::optional<desktop::Point> middle =
-                    session_->ShownPoint(other, {200, 120});
-                if (!middle) return std::nullopt;
-                return Target{other, *middle};
-            });
-        },
-        [&] { return session_->HasKeyboard(other); }));
+    ASSERT_TRUE(WorkInTheOtherProgram());
     ASSERT_TRUE(Once(
         "closing the message from the task bar",
         [&] {
@@ -1497,26 +1503,12 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProg
 TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWindow) {
     if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
-    std::string error;
-    other_program_ = session_->OtherProgramWindow(error);
-    ASSERT_NE(other_program_, 0u) << error;
-    const desktop::XWindow other = other_program_;
-    const Finder choice = [&] { return ChoiceWindow(); };
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
     ASSERT_TRUE(Once(
         "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
         [&] { return ChoiceWindowOnTheScreen(); }));
     ASSERT_TRUE(MinimiseTheChoiceWindow());
-    ASSERT_TRUE(Once(
-        "a click into the other program",
-        [&]() -> ::testing::AssertionResult {
-            return Click([&]() -> std::optional<Target> {
-                const std::optional<desktop::Point> middle =
-                    session_->ShownPoint(other, {200, 120});
-                if (!middle) return std::nullopt;
-                return Target{other, *middle};
-            });
-        },
-        [&] { return session_->HasKeyboard(other); }));
+    ASSERT_TRUE(WorkInTheOtherProgram());
     ASSERT_TRUE(Once(
         "a click on ◆ while the other program has the keyboard",
         [&] { return Click(InMain("DrawerButton")); }, [&] { return ChoiceWindowOnTheScreen(); }));
