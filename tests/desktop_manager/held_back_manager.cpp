@@ -145,6 +145,18 @@ void Raise(Window window) {
     XRaiseWindow(display, window);
 }
 
+// One of ICCCM's WM_PROTOCOLS messages to a client.
+void SendProtocol(Window window, const char* protocol) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = AtomOf("WM_PROTOCOLS");
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(AtomOf(protocol));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &message);
+}
+
 void NameActive(Window window) {
     active = window;
     SetWords(root, "_NET_ACTIVE_WINDOW", XA_WINDOW, {static_cast<long>(window)});
@@ -164,16 +176,7 @@ void Focus(Window window, bool at_map = false) {
         protocols.end();
     if (!accepts_input && (!takes_focus || at_map)) return;
     if (accepts_input) XSetInputFocus(display, window, RevertToPointerRoot, CurrentTime);
-    if (takes_focus) {
-        XEvent message{};
-        message.xclient.type = ClientMessage;
-        message.xclient.window = window;
-        message.xclient.message_type = AtomOf("WM_PROTOCOLS");
-        message.xclient.format = 32;
-        message.xclient.data.l[0] = static_cast<long>(AtomOf("WM_TAKE_FOCUS"));
-        message.xclient.data.l[1] = CurrentTime;
-        XSendEvent(display, window, False, NoEventMask, &message);
-    }
+    if (takes_focus) SendProtocol(window, "WM_TAKE_FOCUS");
     NameActive(window);
 }
 
@@ -292,16 +295,6 @@ void Clicked(Window window) {
     WriteClientLists();
 }
 
-void Close(Window window) {
-    XEvent message{};
-    message.xclient.type = ClientMessage;
-    message.xclient.window = window;
-    message.xclient.message_type = AtomOf("WM_PROTOCOLS");
-    message.xclient.format = 32;
-    message.xclient.data.l[0] = static_cast<long>(AtomOf("WM_DELETE_WINDOW"));
-    message.xclient.data.l[1] = CurrentTime;
-    XSendEvent(display, window, False, NoEventMask, &message);
-}
 
 void HandleMessage(const XClientMessageEvent& message) {
     const Atom type = message.message_type;
@@ -318,7 +311,7 @@ void HandleMessage(const XClientMessageEvent& message) {
     } else if (type == AtomOf("WM_CHANGE_STATE") && data[0] == IconicState) {
         Minimise(message.window);
     } else if (type == AtomOf("_NET_CLOSE_WINDOW") && Managed(message.window)) {
-        Close(message.window);
+        SendProtocol(message.window, "WM_DELETE_WINDOW");
     }
 }
 
