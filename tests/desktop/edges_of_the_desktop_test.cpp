@@ -1582,7 +1582,8 @@ TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard
     };
     const Case cases[] = {
         {"a key in the main list", [&] { return KeyInMain("Down"); }},
-        {"a click on the main list", [&] { return Click(InMain("StrGrid", desktop::Point{40, 8})); }},
+        {"a click on the main list",
+         [&] { return Click(InMain("StrGrid", desktop::Point{40, 8})); }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what + ", then the choice window picked in the task bar");

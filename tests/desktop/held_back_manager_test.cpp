@@ -13,8 +13,8 @@
 #include <utility>
 #include <vector>
 
-#include "tests/desktop/on_the_desktop.h"
 #include "match/match_layout.h"
+#include "tests/desktop/on_the_desktop.h"
 #include "windows/choice/choice_layout.h"
 #include "windows/hits/hit_layout.h"
 
@@ -73,8 +73,8 @@ class AManagerThatAnswersLate : public OnTheDesktop {
 
 // The player cancels the draw entry window with Escape and, before the manager has let go of it,
 // clicks the choice window or, with the pointer on it, presses a key there: the program gives the
-// keyboard back to the main window only while the player has done nothing since, so once the manager
-// lets go, the clicked window has the keyboard, or, after the key, no window is given it.
+// keyboard back to the main window only while the player has done nothing since, so once the
+// manager lets go, the clicked window has the keyboard, or, after the key, no window is given it.
 TEST_P(AManagerThatAnswersLate, TheKeyboardStaysWhereThePlayerSentItBeforeTheManagerLetGo) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -130,11 +130,12 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
     const Finder choice = [&] { return ChoiceWindow(); };
     // The player's clicks, each bringing its window in front with the keyboard.
     const auto click = [&](const std::string& what, const Aim& aim, const Finder& clicked) {
-        return Once("a click on " + what, [&] { return Click(aim); },
-                    [&] {
-                        const auto window = clicked();
-                        return window && session_->HasKeyboard(window->id);
-                    });
+        return Once(
+            "a click on " + what, [&] { return Click(aim); },
+            [&] {
+                const auto window = clicked();
+                return window && session_->HasKeyboard(window->id);
+            });
     };
     const Aim on_main = InMain("SetText");
     const Aim on_info = ShownPartOf(info, {4000, 4000});
@@ -155,7 +156,8 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
     ASSERT_TRUE(Once(
         "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
         [&] { return ChoiceWindowOnTheScreen(); }));
-    stands({{"the winning-numbers window", info}, {"the choice window", choice},
+    stands({{"the winning-numbers window", info},
+            {"the choice window", choice},
             {"the main window", main}});
 
     ASSERT_TRUE(click("the winning-numbers window", on_info, info));
@@ -172,12 +174,13 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
     ASSERT_TRUE(Once(
         "a click on セット", [&] { return ClickOnSet(idle); },
         [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
-    stands({{"the choice window", choice}, {"the winning-numbers window", info},
+    stands({{"the choice window", choice},
+            {"the winning-numbers window", info},
             {"the main window", main}});
 }
 
-// The player clicks a draw button, then O.K in the draw entry window, before the manager has put the
-// hit list window on the screen: the hit list, shown first beside the work (accepting no input
+// The player clicks a draw button, then O.K in the draw entry window, before the manager has put
+// the hit list window on the screen: the hit list, shown first beside the work (accepting no input
 // until it is on the screen, under a manager that honours no user time) and then as O.K's result,
 // has the keyboard once the manager answers.
 TEST_P(AManagerThatAnswersLate, TheHitListShownBesideTheWorkAndThenByOKHasTheKeyboard) {
@@ -187,7 +190,8 @@ TEST_P(AManagerThatAnswersLate, TheHitListShownBesideTheWorkAndThenByOKHasTheKey
     const Finder entry = [&] { return DrawEntryWindow(); };
     const Finder hits = [&] { return HitWindow(); };
     ASSERT_TRUE(Once(
-        "a click on 閉じる", [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+        "a click on 閉じる",
+        [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
         [&] { return !hits() || !hits()->mapped; }));
     ASSERT_TRUE(Once(
         "a click on マッチング", [&] { return Click(InMain("matchButton")); },
@@ -205,7 +209,8 @@ TEST_P(AManagerThatAnswersLate, TheHitListShownBesideTheWorkAndThenByOKHasTheKey
 }
 
 INSTANTIATE_TEST_SUITE_P(desktop, AManagerThatAnswersLate,
-                         ::testing::Values(Desktop{desktop::WindowManager::kHeldBack, kPrograms[0]}),
+                         ::testing::Values(Desktop{desktop::WindowManager::kHeldBack,
+                                                   kPrograms[0]}),
                          [](const auto& info) { return NameOf(info.param); });
 
 }  // namespace

@@ -58,13 +58,22 @@ bool WaitUntil(const std::function<bool()>& condition,
                std::chrono::milliseconds interval = kPollInterval);
 
 // The window managers a session can run, all from Debian: those of Xfce, GNOME (mutter, and
-// metacity of its classic session) and KDE (kwin_x11), and three stand-alone ones. Besides, kHeldBack:
-// a small window manager of the tests' own that a test can hold back (see
-// Session::HoldBackTheWindowManager): it answers nothing while held, and everything, in order, when
-// let go. It keeps to ICCCM and EWMH as written and draws no frames. It is not in the list of the
-// managers below: a scenario runs under it only to have the player act while a manager has yet to
-// answer.
-enum class WindowManager { kXfwm4, kMutter, kKwin, kMetacity, kOpenbox, kFluxbox, kIcewm, kHeldBack };
+// metacity of its classic session) and KDE (kwin_x11), and three stand-alone ones. Besides,
+// kHeldBack: a small window manager of the tests' own that a test can hold back (see
+// Session::HoldBackTheWindowManager): it answers nothing while held, and everything, in order,
+// when let go. It keeps to ICCCM and EWMH as written and draws no frames. It is not in the list of
+// the managers below: a scenario runs under it only to have the player act while a manager has yet
+// to answer.
+enum class WindowManager {
+    kXfwm4,
+    kMutter,
+    kKwin,
+    kMetacity,
+    kOpenbox,
+    kFluxbox,
+    kIcewm,
+    kHeldBack,
+};
 
 // Whether the window manager gives the keyboard to every window it maps, whatever the window asks
 // for: fluxbox focuses each new window (its setting focusNewWindows, on by default) and reads no

@@ -124,8 +124,7 @@ void WriteClientLists() {
 
 bool Viewable(Window window) {
     XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) &&
-           attributes.map_state == IsViewable;
+    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // Raises the window to the top of its layer: windows in the layer above stay over the others.
@@ -295,7 +294,6 @@ void Clicked(Window window) {
     WriteClientLists();
 }
 
-
 void HandleMessage(const XClientMessageEvent& message) {
     const Atom type = message.message_type;
     const long* data = message.data.l;
@@ -387,7 +385,8 @@ bool Start() {
     int major = 2;
     int minor = 0;
     if (XIQueryVersion(display, &major, &minor) != Success) {
-        std::fprintf(stderr, "held_back_manager: the X server's input extension is older than 2.0\n");
+        std::fprintf(stderr,
+                     "held_back_manager: the X server's input extension is older than 2.0\n");
         return false;
     }
     unsigned char mask[XIMaskLen(XI_LASTEVENT)] = {};
@@ -396,10 +395,10 @@ bool Start() {
     XISelectEvents(display, root, &raw, 1);
 
     const char* supported[] = {
-        "_NET_SUPPORTED",         "_NET_SUPPORTING_WM_CHECK",   "_NET_ACTIVE_WINDOW",
-        "_NET_CLIENT_LIST",       "_NET_CLIENT_LIST_STACKING",  "_NET_WM_STATE",
-        "_NET_WM_STATE_ABOVE",    "_NET_WM_STATE_HIDDEN",       "_NET_RESTACK_WINDOW",
-        "_NET_CLOSE_WINDOW",      "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
+        "_NET_SUPPORTED",      "_NET_SUPPORTING_WM_CHECK",   "_NET_ACTIVE_WINDOW",
+        "_NET_CLIENT_LIST",    "_NET_CLIENT_LIST_STACKING",  "_NET_WM_STATE",
+        "_NET_WM_STATE_ABOVE", "_NET_WM_STATE_HIDDEN",       "_NET_RESTACK_WINDOW",
+        "_NET_CLOSE_WINDOW",   "_NET_REQUEST_FRAME_EXTENTS", "_NET_FRAME_EXTENTS",
     };
     std::vector<long> atoms;
     for (const char* name : supported) atoms.push_back(static_cast<long>(AtomOf(name)));
@@ -434,7 +433,8 @@ int main() {
             event.xbutton.type = ButtonPress;
             event.xbutton.window = clicked;
         }
-        if (event.type == ClientMessage && event.xclient.message_type == AtomOf("_VOREL_HOLD_BACK")) {
+        if (event.type == ClientMessage &&
+            event.xclient.message_type == AtomOf("_VOREL_HOLD_BACK")) {
             held = event.xclient.data.l[0] != 0;
             while (!held && !waiting.empty()) {
                 Answer(waiting.front());
