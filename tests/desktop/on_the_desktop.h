@@ -87,9 +87,10 @@ inline std::unique_ptr<Session>& SharedSession() {
 }
 
 // How long a window that has the keyboard must keep it once the desktop has settled: longer than
-// the platform takes to tell the program that the keyboard has left it (Qt waits 400 ms for the
-// keyboard to come back before it takes the program for left), after which the program may act on
-// that, with no event that a test could wait for.
+// the platform takes to tell the program that the keyboard has left it (Qt waits for the keyboard
+// to come back before it takes the program for left: 100 ms in Debian 12's Qt, seen in the
+// program's own record of its focus), after which the program may act on that, with no event that
+// a test could wait for.
 constexpr std::chrono::milliseconds kKeepsFor{500};
 
 // A window found again at every look: its place and stacking change under the window manager.
