@@ -285,21 +285,34 @@ uint8_t InputExtension(xcb_connection_t* connection) {
     return opcode;
 }
 
-// Whether the event is the player's press of a mouse button (or a touch), or of a key where
-// `keys`, in a window of the program, as the server tells it: a core event, or one of the input
-// extension, from which the platform takes the mouse.
+// Whether a mouse button is one the player clicks with: buttons 4 to 7 are the wheel's turns.
+bool ClickingButton(uint32_t button) {
+    return button < 4 || button > 7;
+}
+
+// Whether the event is the player's click (or touch), or press of a key where `keys`, in a window
+// of the program, as the server tells it: a core event, or one of the input extension, from which
+// the platform takes the mouse.
 bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event, bool keys) {
     const uint8_t kind = event->response_type & 0x7f;
-    if (kind == XCB_BUTTON_PRESS || (keys && kind == XCB_KEY_PRESS)) return true;
+    if (kind == XCB_BUTTON_PRESS) {
+        return ClickingButton(reinterpret_cast<const xcb_button_press_event_t*>(event)->detail);
+    }
+    if (keys && kind == XCB_KEY_PRESS) return true;
     if (kind != XCB_GE_GENERIC) return false;
     const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    const uint8_t extension = InputExtension(connection);
+    if (extension == 0 || generic->extension != extension) return false;
+    // The input extension's device events: their type, then the device, the time, and the button
+    // or key (its "detail"), in 32 bits after the generic event's header.
     constexpr uint16_t kKeyPress = 2;
     constexpr uint16_t kButtonPress = 4;
     constexpr uint16_t kTouchBegin = 18;
-    const uint8_t extension = InputExtension(connection);
-    return extension != 0 && generic->extension == extension &&
-           (generic->event_type == kButtonPress || generic->event_type == kTouchBegin ||
-            (keys && generic->event_type == kKeyPress));
+    constexpr size_t kDetailOffset = 16;
+    uint32_t detail = 0;
+    std::memcpy(&detail, reinterpret_cast<const char*>(event) + kDetailOffset, sizeof detail);
+    return (generic->event_type == kButtonPress && ClickingButton(detail)) ||
+           generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
 }
 
 // The program's top-level window whose X window this is; nullptr for none (or one not made yet).
