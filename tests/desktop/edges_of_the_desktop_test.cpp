@@ -552,7 +552,7 @@ void EdgesOfTheDesktop::PushedPastTheRightEdgeComesBackThere(const desktop::Rect
         {"a click on セーブ", [&] { return Click(InMain("SaveButton")); },
          [&] { return Dialog().has_value(); }},
         {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-         [&] { return !Dialog() && info() && info()->mapped; }}));
+         [&] { return !Dialog() && Mapped(info); }}));
 
     const Step matching{"a click on マッチング", [&] { return Click(InMain("matchButton")); },
                         [&] { return entry().has_value(); }};
@@ -956,7 +956,7 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
             [&] { return Dialog().has_value(); }));
         ASSERT_TRUE(Once(
             "Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-            [&] { return !Dialog() && info() && info()->mapped; }));
+            [&] { return !Dialog() && Mapped(info); }));
         ASSERT_TRUE(Once(
             "a click on マッチング", [&] { return Click(InMain("matchButton")); },
             [&] { return entry().has_value(); }));
@@ -1090,7 +1090,7 @@ TEST_P(EdgesOfTheDesktop, ASaveCancelledAtOnceLeavesTheMainWindowInFront) {
             desktop::kDeadline, desktop::kQuickPollInterval))
             << "the save dialog never had the keyboard";
         session_->PressKey("Escape");
-        ASSERT_TRUE(desktop::WaitUntil([&] { return !Dialog() && info() && info()->mapped; }))
+        ASSERT_TRUE(desktop::WaitUntil([&] { return !Dialog() && Mapped(info); }))
             << "Escape did not close the save dialog, or the winning-numbers window did not come "
                "back";
         ASSERT_TRUE(session_->Settle());
@@ -1395,7 +1395,10 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
                     session_->Minimise(shown->id);
                     return ::testing::AssertionSuccess();
                 },
-                [&] { return window() && window()->minimised; }));
+                [&] {
+                    const auto now = window();
+                    return now && now->minimised;
+                }));
         } else {
             ASSERT_TRUE(Once(
                 "a click on ◆ that hides the choice window",

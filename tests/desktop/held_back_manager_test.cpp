@@ -93,11 +93,11 @@ TEST_P(AManagerThatAnswersLate, TheKeyboardStaysWhereThePlayerSentItBeforeTheMan
         ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
         ASSERT_TRUE(Once(
             "a click on マッチング", [&] { return Click(InMain("matchButton")); },
-            [&] { return entry() && entry()->mapped; }));
+            [&] { return Mapped(entry); }));
         ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
         ASSERT_TRUE(HoldBack(true));
         session_->PressKey("Escape");
-        ASSERT_TRUE(desktop::WaitUntil([&] { return !entry() || !entry()->mapped; }))
+        ASSERT_TRUE(desktop::WaitUntil([&] { return !Mapped(entry); }))
             << "Escape left the draw entry window on the screen" << session_->Log();
         const std::optional<Target> list = ChoiceList()();
         ASSERT_TRUE(list) << "the choice window is gone";
@@ -165,10 +165,10 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
     ASSERT_TRUE(Once(
         "the choice window picked in the task bar",
         [&] {
-            session_->PickInTheTaskBar(choice()->id);
+            session_->PickInTheTaskBar(IdOf(choice)());
             return ::testing::AssertionSuccess();
         },
-        [&] { return session_->HasKeyboard(choice()->id); }));
+        [&] { return session_->HasKeyboard(IdOf(choice)()); }));
     ASSERT_TRUE(click("the main window", on_main, main));
     std::vector<unsigned long> idle;
     ASSERT_TRUE(Once(
@@ -192,16 +192,16 @@ TEST_P(AManagerThatAnswersLate, TheHitListShownBesideTheWorkAndThenByOKHasTheKey
     ASSERT_TRUE(Once(
         "a click on 閉じる",
         [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
-        [&] { return !hits() || !hits()->mapped; }));
+        [&] { return !Mapped(hits); }));
     ASSERT_TRUE(Once(
         "a click on マッチング", [&] { return Click(InMain("matchButton")); },
-        [&] { return entry() && entry()->mapped; }));
+        [&] { return Mapped(entry); }));
     ASSERT_TRUE(HasKeyboard("the draw entry window", entry));
     ASSERT_TRUE(HoldBack(true));
     ASSERT_TRUE(Click(InMain("match1Button")));
     ASSERT_TRUE(session_->Settle());
     ASSERT_TRUE(Click(InWindow(entry, match_layout::OKButtonBounds(Game()))));
-    ASSERT_TRUE(desktop::WaitUntil([&] { return !entry() || !entry()->mapped; }))
+    ASSERT_TRUE(desktop::WaitUntil([&] { return !Mapped(entry); }))
         << "O.K left the draw entry window on the screen" << session_->Log();
     ASSERT_TRUE(session_->Settle());
     ASSERT_TRUE(HoldBack(false));

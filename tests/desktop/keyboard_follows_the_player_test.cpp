@@ -323,7 +323,7 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
     recorded("セーブ cancelled", "the winning-numbers window", info,
              {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
               {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-               [&] { return !Dialog() && info() && info()->mapped; }}});
+               [&] { return !Dialog() && Mapped(info); }}});
 }
 
 // The scenarios whose outcome depends on the program: the places of its windows, which ◆ places
@@ -377,7 +377,7 @@ TEST_P(KeyboardFollowsThePlayerForEachProgram, AWindowShownAgainComesUpOnlyWhere
         "the winning-numbers window", info, {60, 150},
         {"a click on ロード", click_main("LoadButton"), [&] { return Dialog().has_value(); }},
         {"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
-         [&] { return !Dialog() && info() && info()->mapped; }});
+         [&] { return !Dialog() && Mapped(info); }});
 
     // ◆ places the choice window beside the main window at every show in vorel7 and vorel6.
     ASSERT_TRUE(

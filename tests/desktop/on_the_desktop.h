@@ -379,6 +379,12 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return ::testing::AssertionSuccess();
     }
 
+    // Whether the window is there and mapped, from one look: a window may go between two looks.
+    static bool Mapped(const Finder& find) {
+        const auto window = find();
+        return window && window->mapped;
+    }
+
     // The window's id, looked up anew at each call; 0 while there is no such window.
     static std::function<desktop::XWindow()> IdOf(const Finder& find) {
         return [find] {

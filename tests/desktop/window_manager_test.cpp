@@ -102,7 +102,10 @@ TEST_P(OnTheDesktop, TheChoiceWindowComesUpWholeInFrontAfterItsDialogAndWhenMini
         ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(Once(
             "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
-            [&] { return ChoiceWindow() && !ChoiceWindow()->minimised; }));
+            [&] {
+                const auto choice = ChoiceWindow();
+                return choice && !choice->minimised;
+            }));
         ASSERT_TRUE(
             ShowsWhole("the minimised choice window after one ◆", [&] { return ChoiceWindow(); }));
         // Brought back beside the player's work, where the player clicked: it comes back without
