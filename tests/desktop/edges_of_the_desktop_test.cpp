@@ -366,11 +366,6 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             },
             [&] { return DrawerLooksPressed().has_value(); });
     }
-    // Whether the choice window is on the screen: mapped, not minimised.
-    bool ChoiceWindowOnTheScreen() {
-        const auto choice = ChoiceWindow();
-        return choice && choice->mapped && !choice->minimised;
-    }
     // Whether ◆'s look says what the screen shows: pressed while the choice window is on it.
     ::testing::AssertionResult DrawerLookFollowsTheChoiceWindow(const std::string& when) {
         const bool follows = desktop::WaitUntil([&] {
@@ -1381,24 +1376,11 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
             continue;
         }
         // The choice window on the screen first, to be hidden or minimised.
-        if (each.run == Run::kJumpAndChoice && !ChoiceWindowOnTheScreen()) {
-            ASSERT_TRUE(Once(
-                "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
-                [&] { return ChoiceWindowOnTheScreen(); }));
+        if (each.run == Run::kJumpAndChoice) {
+            ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
         }
         if (each.minimised) {
-            const auto shown = window();
-            ASSERT_TRUE(shown) << "the window to minimise is not there";
-            ASSERT_TRUE(Once(
-                "minimising the window",
-                [&] {
-                    session_->Minimise(shown->id);
-                    return ::testing::AssertionSuccess();
-                },
-                [&] {
-                    const auto now = window();
-                    return now && now->minimised;
-                }));
+            ASSERT_TRUE(Minimise("the window", window));
         } else {
             ASSERT_TRUE(Once(
                 "a click on ◆ that hides the choice window",
@@ -1529,8 +1511,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
-    const Aim choice_list = In(choice, {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
-                               desktop::Point{30, 33});
+    const Aim choice_list = ChoiceList();
     // Where the click lands: the title bar, the window's list, or the part of the window that
     // shows nearest its lower right corner (the windows beside the main window may cover its
     // title bar).
@@ -1550,11 +1531,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
-        if (!ChoiceWindowOnTheScreen()) {
-            ASSERT_TRUE(Once(
-                "a click on ◆", [&] { return this->Click(InMain("DrawerButton")); },
-                [&] { return ChoiceWindowOnTheScreen(); }));
-        }
+        ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
         ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(session_->Settle());
@@ -1590,11 +1567,7 @@ TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what + ", then the choice window picked in the task bar");
-        if (!ChoiceWindowOnTheScreen()) {
-            ASSERT_TRUE(Once(
-                "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
-                [&] { return ChoiceWindowOnTheScreen(); }));
-        }
+        ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
         ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(Once(

@@ -32,19 +32,6 @@ class AManagerThatAnswersLate : public OnTheDesktop {
                << "the window manager did not answer once let go" << session_->Log();
     }
 
-    // The choice window on the screen beside the main window, brought by ◆.
-    ::testing::AssertionResult ChoiceWindowBesideTheMainWindow() {
-        if (ChoiceWindowOnTheScreen()) return ::testing::AssertionSuccess();
-        return Once(
-            "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
-            [&] { return ChoiceWindowOnTheScreen(); });
-    }
-
-    bool ChoiceWindowOnTheScreen() {
-        const auto choice = ChoiceWindow();
-        return choice && choice->mapped;
-    }
-
     // No window has the keyboard, as the manager names it, once the desktop has settled and for as
     // long as a window that has it must keep it: the keyboard stays with the pointer.
     ::testing::AssertionResult NoWindowTakesTheKeyboard(const std::string& after) {
@@ -61,13 +48,6 @@ class AManagerThatAnswersLate : public OnTheDesktop {
             std::this_thread::sleep_for(desktop::kPollInterval);
         } while (Clock::now() - settled < kKeepsFor);
         return ::testing::AssertionSuccess();
-    }
-
-    // Where a click or a key lands in the choice window's list.
-    Aim ChoiceList() {
-        return In([&] { return ChoiceWindow(); },
-                  {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
-                  desktop::Point{30, 33});
     }
 };
 

@@ -111,9 +111,7 @@ TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
 
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
-    // The second row of the choice list, below its heading.
-    const Aim choice_list = In(choice, {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
-                               desktop::Point{30, 33});
+    const Aim choice_list = ChoiceList();
     enum class Command { kDrawer, kSet };
     enum class Click { kTitleBar, kList };
     struct Case {

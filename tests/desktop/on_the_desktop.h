@@ -195,16 +195,20 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     // The player minimises the choice window on the screen (as with its title bar's button), and
     // the window manager has done so.
     ::testing::AssertionResult MinimiseTheChoiceWindow() {
-        const auto shown = ChoiceWindow();
-        if (!shown) return ::testing::AssertionFailure() << "the choice window is gone";
+        return Minimise("the choice window", [&] { return ChoiceWindow(); });
+    }
+    // The player minimises the window, and the window manager has done so.
+    ::testing::AssertionResult Minimise(const std::string& what, const Finder& find) {
+        const auto shown = find();
+        if (!shown) return ::testing::AssertionFailure() << what << " is gone";
         return Once(
-            "minimising the choice window",
+            "minimising " + what,
             [&] {
                 session_->Minimise(shown->id);
                 return ::testing::AssertionSuccess();
             },
             [&] {
-                const auto now = ChoiceWindow();
+                const auto now = find();
                 return now && now->minimised;
             });
     }
@@ -377,6 +381,25 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                    << what << " lost the keyboard to " << KeyboardHolder() << session_->Log();
         }
         return ::testing::AssertionSuccess();
+    }
+
+    // Whether the choice window is on the screen: mapped (a minimised window counts as not).
+    bool ChoiceWindowOnTheScreen() {
+        return Mapped([&] { return ChoiceWindow(); });
+    }
+    // The choice window on the screen beside the main window: brought by ◆ where it is not.
+    ::testing::AssertionResult ChoiceWindowBesideTheMainWindow() {
+        if (ChoiceWindowOnTheScreen()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on ◆", [&] { return Click(InMain("DrawerButton")); },
+            [&] { return ChoiceWindowOnTheScreen(); });
+    }
+    // The second row of the choice window's list, below its heading: where a click or a key lands
+    // in that list.
+    Aim ChoiceList() {
+        return In([this] { return ChoiceWindow(); },
+                  {choice_layout::kListLeft, choice_layout::kListTop, 60, 60},
+                  desktop::Point{30, 33});
     }
 
     // Whether the window is there and mapped, from one look: a window may go between two looks.
