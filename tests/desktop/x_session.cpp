@@ -1247,11 +1247,7 @@ bool Session::MovePointerOnto(XWindow window, int x, int y) {
 }
 
 bool Session::ClickAtOnce(XWindow window, int x, int y) {
-    XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
-    Flush();
-    const std::vector<XWindow> under = WindowsUnderPointer();
-    if (std::find(under.begin(), under.end(), window) == under.end()) return false;
-    if (!ScreenShows(window)) return false;
+    if (!MovePointerOnto(window, x, y) || !ScreenShows(window)) return false;
     Press({x, y}, false);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
@@ -2155,8 +2151,9 @@ std::optional<Point> Session::PointerToEmptyDesktop() {
 
 namespace {
 
-// A request of a task bar's to the window manager about a window: the player's own.
-void SendFromTheTaskBar(Display* display, XWindow window, const char* request,
+// A client message to the window manager about a window, as EWMH has programs, pagers and task
+// bars send it.
+void SendToManager(Display* display, XWindow window, const char* request,
                         const std::vector<long>& data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
@@ -2174,13 +2171,13 @@ constexpr long kFromTaskBar = 2;
 }  // namespace
 
 void Session::Close(XWindow window) {
-    SendFromTheTaskBar(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
+    SendToManager(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
     Flush();
 }
 
 bool Session::HoldBackTheWindowManager(bool held) {
     if (manager_ != WindowManager::kHeldBack) return false;
-    SendFromTheTaskBar(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
+    SendToManager(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
     Flush();
     held_back_ = held;
     // Held, it answers the round trip's request too only when let go.
@@ -2188,7 +2185,7 @@ bool Session::HoldBackTheWindowManager(bool held) {
 }
 
 void Session::PickInTheTaskBar(XWindow window) {
-    SendFromTheTaskBar(display_, window, "_NET_ACTIVE_WINDOW", {kFromTaskBar, CurrentTime, 0});
+    SendToManager(display_, window, "_NET_ACTIVE_WINDOW", {kFromTaskBar, CurrentTime, 0});
     Flush();
 }
 

@@ -32,7 +32,6 @@ namespace {
 
 Display* display = nullptr;
 Window root = 0;
-Window check = 0;
 int input_extension = -1;
 
 Atom AtomOf(const char* name) {
@@ -288,10 +287,7 @@ Window UnderPointer() {
 
 // A click of the player's on the window brings it in front with the keyboard.
 void Clicked(Window window) {
-    if (!Managed(window) || minimised.count(window) > 0) return;
-    Raise(window);
-    Focus(window);
-    WriteClientLists();
+    if (minimised.count(window) == 0) Activate(window);
 }
 
 void HandleMessage(const XClientMessageEvent& message) {
@@ -313,16 +309,15 @@ void HandleMessage(const XClientMessageEvent& message) {
     }
 }
 
-// Whether the event is one the manager answers only when let go.
+// Whether the manager answers the event (while held, only once let go); the test's own message
+// that holds it back or lets it go comes before this.
 bool Answered(const XEvent& event) {
     switch (event.type) {
         case MapRequest:
         case UnmapNotify:
         case DestroyNotify:
         case ConfigureRequest:
-            return true;
         case ClientMessage:
-            return event.xclient.message_type != AtomOf("_VOREL_HOLD_BACK");
         case ButtonPress:
             return true;
         default:
@@ -403,7 +398,7 @@ bool Start() {
     std::vector<long> atoms;
     for (const char* name : supported) atoms.push_back(static_cast<long>(AtomOf(name)));
     SetWords(root, "_NET_SUPPORTED", XA_ATOM, atoms);
-    check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
+    const Window check = XCreateSimpleWindow(display, root, -10, -10, 1, 1, 0, 0, 0);
     const std::string name = "HeldBack";
     XChangeProperty(display, check, AtomOf("_NET_WM_NAME"), AtomOf("UTF8_STRING"), 8,
                     PropModeReplace, reinterpret_cast<const unsigned char*>(name.data()),
