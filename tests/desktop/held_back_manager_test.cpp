@@ -15,7 +15,6 @@
 
 #include "match/match_layout.h"
 #include "tests/desktop/on_the_desktop.h"
-#include "windows/choice/choice_layout.h"
 #include "windows/hits/hit_layout.h"
 
 namespace desktop_test {
