@@ -168,8 +168,8 @@ struct Ways {
     // Where the manager puts a window mapped without the keyboard. xfwm4, openbox, fluxbox and
     // icewm put it on top of the others, over the keeper, so the keeper is held in the layer
     // above the others meanwhile: the new window comes up below it, never over it. metacity,
-    // mutter and kwin put it just below the active window by themselves; held above, kwin would put
-    // the keeper back below the new window. Any other manager is asked once the window is mapped.
+    // mutter and kwin put it just below the active window by themselves, and on top while none is
+    // active (see ShowBehind). Any other manager is asked once the window is mapped.
     enum class AtMap { kKeeperHeldAbove, kManagersOwnPlace, kBehindOnceMapped };
     AtMap at_map = AtMap::kBehindOnceMapped;
     // How a window shown again is put back where it stood, where the manager maps it elsewhere.
@@ -981,17 +981,22 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     // (metacity) leave as it was: it is brought behind the keeper once it is back.
     const bool minimised = shown.isMinimized();
     if (minimised) new KeyboardBackFromRestore(connection, shown, keeper);
-    {
-        const KeeperHeldAbove held(connection, keeper_window,
-                                   ways.at_map == Ways::AtMap::kKeeperHeldAbove);
-        ShowUnactivated(connection, ways, shown);
-    }
     // The managers that put a new window just below the active one put it on top while none is
-    // active: kwin between the close of a dialog and the return of the keyboard to the window
-    // it stood for.
-    const bool keeper_active = ActiveWindow(connection) == keeper_window;
-    if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped ||
-        (ways.at_map == Ways::AtMap::kManagersOwnPlace && !keeper_active)) {
+    // active: kwin between the close of a dialog and the return of the keyboard to the window it
+    // stood for, where the map request reaches it before the keyboard has come back. Unless the
+    // manager names the keeper active, the keeper is held in the layer above while the window is
+    // mapped, and the window asked behind it before the keeper leaves that layer: the manager
+    // takes the requests in the order they were made, and the window never stands over it.
+    const bool behind_at_map =
+        ways.at_map == Ways::AtMap::kManagersOwnPlace && ActiveWindow(connection) != keeper_window;
+    {
+        const KeeperHeldAbove held(
+            connection, keeper_window,
+            ways.at_map == Ways::AtMap::kKeeperHeldAbove || behind_at_map);
+        ShowUnactivated(connection, ways, shown);
+        if (behind_at_map) RequestBehind(connection, ways, window, keeper_window);
+    }
+    if (minimised || ways.at_map == Ways::AtMap::kBehindOnceMapped) {
         // Brought just behind the keeper once the manager has put it on the screen, where the
         // manager's own place for it is not known to be right.
         new OnceMapped(shown, [shown = QPointer<QWidget>(&shown),

@@ -257,7 +257,7 @@ TEST_P(KeyboardFollowsThePlayer, AnotherProgramKeepsTheKeyboard) {
 // never has that window above the main window, not even for a moment: セット (the winning-numbers
 // window), チョイス and ◆ ◆ (the choice window), a draw button (the hit list window), a
 // jump-and-choice run (the choice window), and a save dialog cancelled (the winning-numbers window,
-// hidden around it).
+// hidden around it), once as the window manager answers at once and once as it answers late.
 TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommandsShow) {
     ASSERT_NO_FATAL_FAILURE(Open());
     const Finder info = [&] { return InfoWindow(); };
@@ -322,6 +322,37 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
              {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
               {"Escape in the save dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
                [&] { return !Dialog() && Mapped(info); }}});
+
+    // Once more with the window manager held back, as a busy machine holds it, from the Escape
+    // until the program has shown the window again: the manager learns of the dialog's close and
+    // of the window's map at once, before it has given the keyboard back to the main window (kwin
+    // then puts a new window on top of all).
+    const Step let_go{"the window manager let go",
+                      [&]() -> ::testing::AssertionResult {
+                          if (session_->HoldBackTheWindowManager(false)) {
+                              return ::testing::AssertionSuccess();
+                          }
+                          return ::testing::AssertionFailure() << "it never answered";
+                      },
+                      [&] { return Mapped(info); }};
+    recorded("セーブ cancelled while the window manager answers late",
+             "the winning-numbers window", info,
+             {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
+              {"Escape in the save dialog, the window manager held back",
+               [&]() -> ::testing::AssertionResult {
+                   const bool active = desktop::WaitUntil([&] {
+                       const auto dialog = Dialog();
+                       return dialog && session_->ActiveWindow() == dialog->id;
+                   });
+                   if (!active) return ::testing::AssertionFailure() << "it never had the keyboard";
+                   if (!session_->HoldBackTheWindowManager(true)) {
+                       return ::testing::AssertionFailure() << "the window manager was not found";
+                   }
+                   session_->PressKey("Escape");
+                   return ::testing::AssertionSuccess();
+               },
+               [&] { return !Dialog(); }},
+              let_go});
 }
 
 // The scenarios whose outcome depends on the program: the places of its windows, which ◆ places
@@ -407,6 +438,7 @@ TEST_P(KeyboardFollowsThePlayerForEachProgram, AWindowShownAgainComesUpOnlyWhere
                  [&] { return hits().has_value(); }});
     EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
 }
+
 
 INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayer,
                          ::testing::ValuesIn(EachManagerWithOneProgram(0)),

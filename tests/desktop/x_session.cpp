@@ -2176,9 +2176,18 @@ void Session::Close(XWindow window) {
 }
 
 bool Session::HoldBackTheWindowManager(bool held) {
-    if (manager_ != WindowManager::kHeldBack) return false;
-    SendToManager(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
-    Flush();
+    if (manager_ == WindowManager::kHeldBack) {
+        SendToManager(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
+        Flush();
+    } else {
+        // Any other manager is stopped, as a busy machine leaves it no time, and goes on where it
+        // stopped: what came meanwhile waits for it in its connection, in order.
+        Flush();
+        const pid_t manager = WindowManagerProcess();
+        if (manager == 0 || held == held_back_ || ::kill(manager, held ? SIGSTOP : SIGCONT) != 0) {
+            return false;
+        }
+    }
     held_back_ = held;
     // Held, it answers the round trip's request too only when let go.
     return held || RoundTrip(Clock::now() + kDeadline);

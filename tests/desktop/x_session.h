@@ -447,10 +447,12 @@ class Session {
     // Asks the window manager to close the window, as a task bar's close does and as the close
     // box of its frame does: the manager passes the request on to the program.
     void Close(XWindow window);
-    // Holds the session's own manager (kHeldBack) back, or lets it go: while held, it answers
-    // nothing that comes (map requests, windows that go, requests for the keyboard, the player's
-    // clicks); let go, it answers all of it in the order it came, and this returns once it has.
-    // False, with nothing done, under any other manager.
+    // Holds the window manager back, or lets it go: while held, it answers nothing that comes (map
+    // requests, windows that go, requests for the keyboard, the player's clicks); let go, it
+    // answers all of it in the order it came, and this returns once it has. The tests' own manager
+    // (kHeldBack) is told so; any other is stopped and let go on, as a busy machine holds it back.
+    // The program alone is asked whether it is done meanwhile (Settle). False when the manager is
+    // not found, is held or let go already, or does not answer.
     bool HoldBackTheWindowManager(bool held);
     // Asks the window manager to give the window the keyboard, as a task bar does when the player
     // picks the window's entry in it.
@@ -528,7 +530,7 @@ class Session {
     int programs_started_ = 0;
     std::string unsettled_;  // why the last Settle failed
     bool manager_changed_ = false;
-    bool held_back_ = false;  // the tests' own manager is held back (HoldBackTheWindowManager)
+    bool held_back_ = false;  // the window manager is held back (HoldBackTheWindowManager)
 };
 
 }  // namespace desktop
