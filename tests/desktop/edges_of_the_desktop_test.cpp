@@ -255,6 +255,10 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             ASSERT_TRUE(Once(
                 "Return in the draw entry window", [&] { return Key("Return", entry); },
                 [&] { return hits().has_value(); }));
+            // Read once the program has drawn the window: until then, where a window manager
+            // draws no frame of its own first (metacity), the new window shows what lay under it,
+            // the main list's rows among it.
+            ASSERT_TRUE(session_->Settle()) << session_->Log();
             if (desktop::WaitUntil([&] { return HitListShowsAWinner(); }, kWinnersListed)) return;
         }
         FAIL() << "no draw tried made a winner of any set listed";
