@@ -24,13 +24,6 @@ using Clock = std::chrono::steady_clock;
 
 class AManagerThatAnswersLate : public OnTheDesktop {
   protected:
-    // Holds the manager back, or lets it go (and waits until it has answered all that came).
-    ::testing::AssertionResult HoldBack(bool held) {
-        if (session_->HoldBackTheWindowManager(held)) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-               << "the window manager did not answer once let go" << session_->Log();
-    }
-
     // No window has the keyboard, as the manager names it, once the desktop has settled and for as
     // long as a window that has it must keep it: the keyboard stays with the pointer.
     ::testing::AssertionResult NoWindowTakesTheKeyboard(const std::string& after) {

@@ -327,14 +327,6 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
     // until the program has shown the window again: the manager learns of the dialog's close and
     // of the window's map at once, before it has given the keyboard back to the main window (kwin
     // then puts a new window on top of all).
-    const Step let_go{"the window manager let go",
-                      [&]() -> ::testing::AssertionResult {
-                          if (session_->HoldBackTheWindowManager(false)) {
-                              return ::testing::AssertionSuccess();
-                          }
-                          return ::testing::AssertionFailure() << "it never answered";
-                      },
-                      [&] { return Mapped(info); }};
     recorded("セーブ cancelled while the window manager answers late",
              "the winning-numbers window", info,
              {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
@@ -345,14 +337,13 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
                        return dialog && session_->ActiveWindow() == dialog->id;
                    });
                    if (!active) return ::testing::AssertionFailure() << "it never had the keyboard";
-                   if (!session_->HoldBackTheWindowManager(true)) {
-                       return ::testing::AssertionFailure() << "the window manager was not found";
-                   }
-                   session_->PressKey("Escape");
-                   return ::testing::AssertionSuccess();
+                   ::testing::AssertionResult held = HoldBack(true);
+                   if (held) session_->PressKey("Escape");
+                   return held;
                },
                [&] { return !Dialog(); }},
-              let_go});
+              {"the window manager let go", [&] { return HoldBack(false); },
+               [&] { return Mapped(info); }}});
 }
 
 // The scenarios whose outcome depends on the program: the places of its windows, which ◆ places
@@ -438,7 +429,6 @@ TEST_P(KeyboardFollowsThePlayerForEachProgram, AWindowShownAgainComesUpOnlyWhere
                  [&] { return hits().has_value(); }});
     EXPECT_TRUE(HasKeyboard("the main window after a draw button", [&] { return MainWindow(); }));
 }
-
 
 INSTANTIATE_TEST_SUITE_P(desktop, KeyboardFollowsThePlayer,
                          ::testing::ValuesIn(EachManagerWithOneProgram(0)),

@@ -192,6 +192,16 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         return ::testing::AssertionFailure() << action << " brought nothing" << session_->Log();
     }
 
+    // Holds the window manager back, or lets it go (and waits until it has answered all that
+    // came): see Session::HoldBackTheWindowManager.
+    ::testing::AssertionResult HoldBack(bool held) {
+        if (session_->HoldBackTheWindowManager(held)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure()
+               << (held ? "the window manager could not be held back"
+                        : "the window manager did not answer once let go")
+               << session_->Log();
+    }
+
     // The player minimises the choice window on the screen (as with its title bar's button), and
     // the window manager has done so.
     ::testing::AssertionResult MinimiseTheChoiceWindow() {
