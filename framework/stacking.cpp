@@ -990,9 +990,8 @@ void ShowBehind(QWidget& shown, QWidget& keeper) {
     const bool behind_at_map =
         ways.at_map == Ways::AtMap::kManagersOwnPlace && ActiveWindow(connection) != keeper_window;
     {
-        const KeeperHeldAbove held(
-            connection, keeper_window,
-            ways.at_map == Ways::AtMap::kKeeperHeldAbove || behind_at_map);
+        const KeeperHeldAbove held(connection, keeper_window,
+                                   ways.at_map == Ways::AtMap::kKeeperHeldAbove || behind_at_map);
         ShowUnactivated(connection, ways, shown);
         if (behind_at_map) RequestBehind(connection, ways, window, keeper_window);
     }

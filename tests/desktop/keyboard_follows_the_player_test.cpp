@@ -327,8 +327,8 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
     // until the program has shown the window again: the manager learns of the dialog's close and
     // of the window's map at once, before it has given the keyboard back to the main window (kwin
     // then puts a new window on top of all).
-    recorded("セーブ cancelled while the window manager answers late",
-             "the winning-numbers window", info,
+    recorded("セーブ cancelled while the window manager answers late", "the winning-numbers window",
+             info,
              {{"a click on セーブ", click_main("SaveButton"), [&] { return Dialog().has_value(); }},
               {"Escape in the save dialog, the window manager held back",
                [&]() -> ::testing::AssertionResult {

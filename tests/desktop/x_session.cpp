@@ -2154,7 +2154,7 @@ namespace {
 // A client message to the window manager about a window, as EWMH has programs, pagers and task
 // bars send it.
 void SendToManager(Display* display, XWindow window, const char* request,
-                        const std::vector<long>& data) {
+                   const std::vector<long>& data) {
     XEvent event{};
     event.xclient.type = ClientMessage;
     event.xclient.window = window;
