@@ -269,11 +269,7 @@ class EdgesOfTheDesktop : public OnTheDesktop {
     // Takes the last row of a pop-up of the main window, as a player does: a click opens its
     // list, End goes to the last row and Return takes it. The pop-up then shows another row.
     ::testing::AssertionResult ChooseTheLastRow(const char* control) {
-        const auto pop_up_face = [&] {
-            const auto main = MainWindow();
-            return main ? session_->Pixels(main->id, MainControl(control))
-                        : std::vector<unsigned long>{};
-        };
+        const auto pop_up_face = [&] { return MainControlPixels(control); };
         session_->Settle();
         const std::vector<unsigned long> before = pop_up_face();
         const std::vector<desktop::PopUpWindow> shown = session_->PopUps();
@@ -1391,12 +1387,8 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
                 [&] { return Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
         }
         ASSERT_TRUE(WorkInTheMainWindow());
-        const desktop::Rect caption =
-            MainControl(each.run == Run::kJumpAndChoice ? "JumpChoiceText" : "SetText");
-        const auto caption_now = [&] {
-            const auto main = MainWindow();
-            return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
-        };
+        const char* caption = each.run == Run::kJumpAndChoice ? "JumpChoiceText" : "SetText";
+        const auto caption_now = [&] { return MainControlPixels(caption); };
         const std::vector<unsigned long> at_rest = caption_now();
         const auto shown = [&] {
             const auto now = window();
@@ -1440,11 +1432,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProg
     const desktop::XWindow other = other_program_;
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder message = [&] { return Dialog(); };
-    const desktop::Rect caption = MainControl("JumpChoiceText");
-    const auto caption_now = [&] {
-        const auto main = MainWindow();
-        return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
-    };
+    const auto caption_now = [&] { return MainControlPixels("JumpChoiceText"); };
     // A run of the count pop-up's last count, 50 cycles, chooses every set of the 50 that the
     // generation run at its first count lists.
     ASSERT_TRUE(WorkInTheMainWindow());

@@ -60,11 +60,7 @@ class KeyboardFollowsThePlayer : public OnTheDesktop {
     // a moment after the choice window's rows: its selection moves then from where it was (but
     // for the run that lands on the row it left, which then shows where it is already).
     ::testing::AssertionResult JumpAndChoiceRunEnds(int chosen_before) {
-        const desktop::Rect caption = MainControl("JumpChoiceText");
-        const auto caption_now = [&] {
-            const auto main = MainWindow();
-            return main ? session_->Pixels(main->id, caption) : std::vector<unsigned long>{};
-        };
+        const auto caption_now = [&] { return MainControlPixels("JumpChoiceText"); };
         const std::vector<unsigned long> at_rest = caption_now();
         const std::optional<int> selected_before = SelectedListRow();
         const int added = jump::kJumpChoiceCounts[0];

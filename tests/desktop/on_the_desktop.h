@@ -298,10 +298,12 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
     }
     // What the start/stop command's caption shows: "セット" in black while no generation run
     // goes on, "ストップ" in pink while one does.
-    std::vector<unsigned long> RunCaption() {
+    std::vector<unsigned long> RunCaption() { return MainControlPixels("SetText"); }
+    // What a control of the main window shows; nothing while the main window is not there.
+    std::vector<unsigned long> MainControlPixels(const char* control) {
         const auto main = MainWindow();
         if (!main) return {};
-        return session_->Pixels(main->id, MainControl("SetText"));
+        return session_->Pixels(main->id, MainControl(control));
     }
     // Whether the pixels show anything drawn: not all of one colour.
     static bool Drawn(const std::vector<unsigned long>& pixels) {
