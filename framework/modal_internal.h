@@ -2,6 +2,7 @@
 // Runs a dialog modally from the user-interface thread or from a fiber (private to the layer).
 
 #include <QShowEvent>
+#include <functional>
 
 class QDialog;
 class QWidget;
@@ -14,12 +15,24 @@ namespace fw::detail {
 // screen, or is smaller than the dialog).
 void PlaceOverTheWork(QWidget& dialog);
 
+// A step a dialog takes as it closes, however it closes (a button, a key, the window manager's
+// close, the program), while it still stands on the screen.
+class ClosingStep {
+  public:
+    std::function<void()> before_closing;
+};
+
 // A dialog of the program: placed over the window where the player works when it shows, once it
 // knows its own size and before it is mapped.
 template <class Dialog>
-class OverTheWork : public Dialog {
+class OverTheWork : public Dialog, public ClosingStep {
   public:
     using Dialog::Dialog;
+
+    void done(int result) override {
+        if (before_closing) before_closing();
+        Dialog::done(result);
+    }
 
   protected:
     void showEvent(QShowEvent* event) override {

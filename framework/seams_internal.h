@@ -33,6 +33,7 @@ struct Seams {
     std::string application_folder;
     bool pictures_missing = false;
     bool manager_numbers_equal_captions = false;
+    std::optional<bool> keyboard_outside_the_program;  // as the X server says where unset
     int picture_loads = 0;
 
     testing::SaveFault save_fault = testing::SaveFault::kNone;

@@ -33,65 +33,6 @@ Seams& TheSeams() {
     return seams;
 }
 
-int RunModal(QDialog& dialog) {
-    // While a box of the program is up, no other window of the program takes a click or a key.
-    dialog.setWindowModality(Qt::ApplicationModal);
-    // The box stands for the window where the player works: the window manager keeps it in front
-    // of that window and gives that window the keyboard back when the box closes. Without it, a
-    // manager gives the keyboard to a window of its own choosing.
-    if (QWidget* working = WindowWherePlayerWorks()) {
-        dialog.winId();
-        dialog.windowHandle()->setTransientParent(working->windowHandle());
-    }
-    const uint64_t fiber = CurrentFiberId();
-    if (fiber == 0) return dialog.exec();
-    bool finished = false;
-    int result = 0;
-    auto connection = QObject::connect(&dialog, &QDialog::finished, [&, fiber](int code) {
-        finished = true;
-        result = code;
-        Wake(fiber);
-    });
-    struct CloseOnUnwind {
-        QDialog& dialog;
-        QMetaObject::Connection& connection;
-        ~CloseOnUnwind() {
-            QObject::disconnect(connection);
-            if (dialog.isVisible()) dialog.reject();
-        }
-    } guard{dialog, connection};
-    // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
-    // without a parent window blocks nothing.
-    dialog.setResult(0);
-    dialog.show();
-    while (!finished) Block();
-    return result;
-}
-
-void PlaceOverTheWork(QWidget& dialog) {
-    const QWindow* platform_dialog = dialog.windowHandle();
-    const QWindow* working =
-        platform_dialog != nullptr ? platform_dialog->transientParent() : nullptr;
-    const QScreen* screen = dialog.screen();
-    if (working == nullptr || screen == nullptr) return;
-    // The dialog's frame is taken to be as wide as the working window's: the same manager draws
-    // both, with the same title bar.
-    QMargins frame;
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->windowHandle() == working) frame = stacking::FrameExtents(*top);
-    }
-    const QSize size = dialog.size();
-    const QRect work_frame = working->geometry().marginsAdded(frame);
-    QRect placed(QPoint(0, 0), size.grownBy(frame));
-    placed.moveCenter(work_frame.center());
-    const QRect room = screen->availableGeometry();
-    placed.moveLeft(
-        std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
-    placed.moveTop(
-        std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
-    dialog.setGeometry(placed.marginsRemoved(frame));
-}
-
 }  // namespace detail
 
 using detail::TheSeams;

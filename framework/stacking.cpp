@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -271,6 +272,23 @@ void SetAbove(xcb_connection_t* connection, xcb_window_t window, bool above) {
         {above ? kAdd : kRemove, Atom(connection, "_NET_WM_STATE_ABOVE"), 0, kFromApplication});
 }
 
+// ICCCM's urgency hint: the window asks for the player's attention.
+constexpr uint32_t kUrgencyHint = 1u << 8;
+
+bool Urgent(xcb_connection_t* connection, xcb_window_t window) {
+    const std::vector<uint32_t> hints =
+        Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    return !hints.empty() && (hints[0] & kUrgencyHint) != 0;
+}
+
+void SetUrgency(xcb_connection_t* connection, xcb_window_t window, bool urgent) {
+    std::vector<uint32_t> hints = Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    hints.resize(9, 0);
+    hints[0] = urgent ? hints[0] | kUrgencyHint : hints[0] & ~kUrgencyHint;
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window, XCB_ATOM_WM_HINTS,
+                        XCB_ATOM_WM_HINTS, 32, static_cast<uint32_t>(hints.size()), hints.data());
+}
+
 // The major opcode of the server's input extension, by which it tells the platform of the mouse;
 // 0 where it has none.
 uint8_t InputExtension(xcb_connection_t* connection) {
@@ -339,7 +357,8 @@ void AddEventMask(xcb_connection_t* connection, xcb_window_t window, uint32_t ma
 }
 
 // What the program keeps an eye on across the desktop, from the first window it shows on:
-// - No window of the program asks for attention: a window mapped beside the player's work without
+// - No window of the program asks for attention but a box that waits for the player's answer
+//   while the player works in another program: a window mapped beside the player's work without
 //   the keyboard is marked as demanding attention by kwin (and by metacity and mutter where it
 //   overlaps the active window), which lights its task-bar entry until the player activates it.
 //   The mark is taken off as soon as the manager sets it.
@@ -444,7 +463,9 @@ class DesktopWatch : public QAbstractNativeEventFilter {
         const auto has = [&states](xcb_atom_t state) {
             return std::find(states.begin(), states.end(), state) != states.end();
         };
-        if (has(attention_)) {
+        // A box that waits for the player while the player works in another program keeps its
+        // mark: the manager marks a window so for its urgency hint.
+        if (has(attention_) && !Urgent(connection_, window)) {
             constexpr uint32_t kRemove = 0;
             SendMessage(connection_, window, "_NET_WM_STATE",
                         {kRemove, attention_, 0, kFromApplication});
@@ -958,6 +979,117 @@ void RequestMove(xcb_connection_t* connection, Ways::PutBack way, xcb_window_t w
     }
 }
 
+// Whether the window is one of the program's, or lies within one.
+bool WithinTheProgram(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = Root(connection);
+    while (window != XCB_WINDOW_NONE && window != root) {
+        if (ProgramWindowOf(window) != nullptr) return true;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (tree == nullptr) return false;
+        window = tree->parent;
+    }
+    return false;
+}
+
+// A box that waits for the player while the player works in another program, until it goes. Once
+// the box has the keyboard (the player clicked it, or picked the program and the platform passed
+// the keyboard on to the box, as to any modal box), its mark goes; that is told by the X server's
+// own word on the keyboard: the platform may take the box for active while the player's keys go
+// on to the other program (when the window manager only asked the box to take the keyboard, while
+// it took none). When the box closes with the keyboard, the keyboard goes back to the window it
+// stands for.
+class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
+  public:
+    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box, QWidget* working)
+        : QObject(box.windowHandle()),
+          connection_(connection),
+          box_(&box),
+          working_(working),
+          window_(static_cast<xcb_window_t>(box.winId())) {
+        qApp->installNativeEventFilter(this);
+        box.windowHandle()->installEventFilter(this);
+        Awaiting().push_back(this);
+    }
+    ~AwaitsThePlayer() override {
+        qApp->removeNativeEventFilter(this);
+        std::erase(Awaiting(), this);
+    }
+
+    // The watch over that box; nullptr for none.
+    static AwaitsThePlayer* Over(const QWidget& box) {
+        for (AwaitsThePlayer* awaits : Awaiting()) {
+            if (awaits->box_ == &box) return awaits;
+        }
+        return nullptr;
+    }
+
+    // The box is about to close, and still stands.
+    void Closing() {
+        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
+            // Moved by the program itself, from its box to its window, before the box goes: the
+            // manager learns of it before it learns that the box has gone, and has no keyboard of
+            // a window that went to give to another (icewm would give it to the window that had it
+            // before the box, in the other program). Asked of the manager too, on behalf of the
+            // player, who has just answered the box: it names the active window, and icewm takes
+            // the keyboard back for the window it names unless asked as by a task bar.
+            const auto working = static_cast<xcb_window_t>(working_->winId());
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, working, XCB_CURRENT_TIME);
+            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
+                        {kFromPager, XCB_CURRENT_TIME, window_});
+            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+        }
+        box_ = nullptr;
+    }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
+        // A focus-out event is laid out as a focus-in event.
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        // The keyboard itself, not the pointer's window where none has it, nor a grab's moment.
+        if (focus->event != window_ || focus->mode == XCB_NOTIFY_MODE_GRAB ||
+            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
+            return false;
+        }
+        has_keyboard_ = kind == XCB_FOCUS_IN;
+        if (has_keyboard_ && marked_) TakeTheMarkOff();
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) deleteLater();
+        return false;
+    }
+
+  private:
+    static std::vector<AwaitsThePlayer*>& Awaiting() {
+        static std::vector<AwaitsThePlayer*> awaiting;
+        return awaiting;
+    }
+
+    void TakeTheMarkOff() {
+        marked_ = false;
+        SetUrgency(connection_, window_, false);
+        constexpr uint32_t kRemove = 0;
+        SendMessage(
+            connection_, window_, "_NET_WM_STATE",
+            {kRemove, Atom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION"), 0, kFromApplication});
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
+    QPointer<QWidget> box_;
+    QPointer<QWidget> working_;
+    xcb_window_t window_;
+    bool marked_ = true;
+    bool has_keyboard_ = false;
+};
+
 }  // namespace
 
 void ShowBehind(QWidget& shown, QWidget& keeper) {
@@ -1038,6 +1170,48 @@ void ShowWithKeyboard(QWidget& shown) {
     ShowRestored(shown);
     if (HasStackingOrder()) shown.raise();
     GiveKeyboard(shown, KeyboardWanted::kWindowShown);
+}
+
+void AwaitingBoxCloses(QWidget& box) {
+    if (AwaitsThePlayer* awaits = AwaitsThePlayer::Over(box)) awaits->Closing();
+}
+
+bool KeyboardOutsideTheProgram() {
+    if (const std::optional<bool> seam = detail::TheSeams().keyboard_outside_the_program) {
+        return *seam;
+    }
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    // With the keyboard given to no window, or to whichever window the pointer is on (the server's
+    // own way where no window manager runs), the player has gone nowhere.
+    constexpr xcb_window_t kPointerRoot = 1;
+    if (focus == nullptr || focus->focus == XCB_WINDOW_NONE || focus->focus == kPointerRoot) {
+        return false;
+    }
+    return !WithinTheProgram(connection, focus->focus);
+}
+
+void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
+    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    xcb_connection_t* connection = WatchedConnection();
+    if (connection == nullptr) {
+        ShowRestored(box);
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(box.winId());
+    SetUrgency(connection, id, true);
+    // Mapped accepting no input, under every manager, until the manager has mapped it: the
+    // platform asks the manager to give a modal box the keyboard as soon as it is mapped, and
+    // some managers give a box of a window of the program the keyboard whatever its user time
+    // says (openbox). A manager gives no keyboard to a window that accepts no input.
+    Ways ways = WaysOf(connection, CurrentManager(connection));
+    ways.withhold_input_at_map = true;
+    ShowUnactivated(connection, ways, box);
+    new AwaitsThePlayer(connection, box, working);
+    xcb_flush(connection);
 }
 
 void GiveKeyboard(QWidget& window, KeyboardWanted why) {

@@ -29,6 +29,23 @@ void ShowWithoutKeyboard(QWidget& shown);
 // Shows a hidden or minimised window, restored, in front of every other window, with the keyboard.
 void ShowWithKeyboard(QWidget& shown);
 
+// Whether the keyboard is with a window that is not the program's, as the X server has it now:
+// the player's last click or key went to another program (the platform takes the program for
+// left only a moment later). False where there is no X server.
+bool KeyboardOutsideTheProgram();
+
+// Shows a box that waits for the player's answer while the player works in another program:
+// mapped without the keyboard, so that what the player types there stays there, and marked with
+// the urgency hint, so that the task bar shows that the program waits. Once the box has the
+// keyboard (the player clicked it, or picked the program), the mark goes. `working` is the window
+// of the program the box stands for.
+void ShowAwaitingThePlayer(QWidget& box, QWidget* working);
+// The box shown so is about to close, and still stands: where it has the keyboard, the keyboard
+// goes back to the window it stands for now. Asked only after the box has gone, it comes too late
+// for a manager that gives the keyboard of a window that goes to the window that had it before,
+// in the other program (icewm), a moment after.
+void AwaitingBoxCloses(QWidget& box);
+
 // Why the program asks the keyboard for a window. A window shown to take it (one the player
 // opens to type in or to read) is asked for until it has it, whatever keys the player presses
 // meanwhile: they are typed ahead into it. The keyboard given back to a window the player worked in

@@ -65,6 +65,9 @@ void SetScreenSize(int width, int height) {
 void SetManagerNumbersEqualCaptions(bool numbers) {
     TheSeams().manager_numbers_equal_captions = numbers;
 }
+void SetKeyboardOutsideTheProgram(bool outside) {
+    TheSeams().keyboard_outside_the_program = outside;
+}
 void SetApplicationFolder(const std::string& path) {
     TheSeams().application_folder = path;
 }

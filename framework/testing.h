@@ -47,6 +47,9 @@ void SetPictureResourcesMissing(bool missing);
 // Captions as for a window manager that numbers windows whose captions are equal (kwin), on any
 // platform.
 void SetManagerNumbersEqualCaptions(bool numbers);
+// The keyboard with another program's window, as where the player's last click or key went
+// there, on any platform.
+void SetKeyboardOutsideTheProgram(bool outside);
 int PictureResourceLoads();  // how many times a picture was read from the resources
 // Starts the real random source afresh from a seed, so that two runs draw the same values.
 void SetRandomSeed(uint64_t seed);

@@ -39,6 +39,9 @@ struct Registry {
     Window* commanding = nullptr;
     // Whether any window of the program has had the keyboard yet.
     bool ever_active = false;
+    // The window of the program that had the keyboard last: where the player worked before going
+    // to another program.
+    Window* worked_in = nullptr;
     // The window that gets the keyboard back when the player's command ends: a window that had it
     // went from the screen, and no other window took it.
     Window* keyboard_back_to = nullptr;
@@ -213,6 +216,7 @@ Window::~Window() {
     if (registry.main == this) registry.main = nullptr;
     if (registry.commanding == this) registry.commanding = nullptr;
     if (registry.keyboard_back_to == this) registry.keyboard_back_to = nullptr;
+    if (registry.worked_in == this) registry.worked_in = nullptr;
     for (Window* other : registry.alive) {
         if (other->returns_keyboard_to_ == this) other->returns_keyboard_to_ = nullptr;
     }
@@ -386,6 +390,7 @@ class Arrangement : public QObject {
     Arrangement() {
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
             if (window != nullptr) TheRegistry().ever_active = true;
+            if (Window* program_window = WindowOf(window)) TheRegistry().worked_in = program_window;
             Changed();
         });
         qApp->installEventFilter(this);
@@ -402,11 +407,16 @@ class Arrangement : public QObject {
 }  // namespace
 
 QWidget* WindowWherePlayerWorks() {
-    for (Window* window :
-         {TheRegistry().commanding, WindowOf(QGuiApplication::focusWindow()), MainWindow()}) {
+    const auto& registry = TheRegistry();
+    for (Window* window : {registry.commanding, WindowOf(QGuiApplication::focusWindow()),
+                           registry.worked_in, MainWindow()}) {
         if (window != nullptr && window->Visible()) return window->ContentWidget()->window();
     }
     return nullptr;
+}
+
+bool PlayerWorksInAnotherProgram() {
+    return TheRegistry().commanding == nullptr && stacking::KeyboardOutsideTheProgram();
 }
 
 bool Window::OnScreen() const {

@@ -10,9 +10,14 @@ namespace fw {
 class Window;
 
 // The window where the player works: the one whose command runs, or else the one with the
-// keyboard, or else the main window; nullptr when none of them is on the screen. A dialog stands
-// for it, so that the window manager gives the keyboard back to it when the dialog closes.
+// keyboard, or else the one that had it last, or else the main window; nullptr when none of them is
+// on the screen. A dialog stands for it, so that the window manager gives the keyboard back to it
+// when the dialog closes.
 QWidget* WindowWherePlayerWorks();
+
+// Whether the player works in another program: no command of the player's runs, and the keyboard
+// is with a window that is not the program's (the player's last click or key went there).
+bool PlayerWorksInAnotherProgram();
 
 class WindowWidget : public QMainWindow {
     Q_OBJECT

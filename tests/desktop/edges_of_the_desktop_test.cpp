@@ -296,6 +296,36 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             [&] { return !list() && pop_up_face() != before; });
     }
 
+    // ---- Runs that end on a message ----
+
+    // Chooses every set of the main list and hides the choice window: a jump-and-choice run of the
+    // count pop-up's last count, 50 cycles, chooses every set of the 50 that a generation run at
+    // its first count lists; ◆ then hides the choice window. A run after it lands only on sets
+    // chosen already, adds none and ends on the message "既にチョイス".
+    void ChooseEverySet() {
+        const Finder choice = [&] { return ChoiceWindow(); };
+        const auto caption_now = [&] { return MainControlPixels("JumpChoiceText"); };
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(ChooseTheLastRow("JumpChoicePop"));
+        ASSERT_TRUE(session_->Settle());
+        const std::vector<unsigned long> at_rest = caption_now();
+        ASSERT_TRUE(Drawn(at_rest)) << "the caption of ジャンプ&チョイス does not show";
+        ASSERT_TRUE(Once(
+            "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
+            [&] { return caption_now() != at_rest || ChoiceWindowOnTheScreen(); }));
+        // The choice window comes up at the run's first set, a moment before the caption shows the
+        // run: the run is over when the caption is at rest once the program is done.
+        ASSERT_TRUE(Comes(
+            "the choice window at the first run's end",
+            [&] { return ChoiceWindowOnTheScreen() && caption_now() == at_rest; }, choice))
+            << "; the caption of ジャンプ&チョイス "
+            << (caption_now() == at_rest ? "is at rest" : "still shows the run");
+        ASSERT_FALSE(Dialog()) << "the first run found a set chosen already";
+        ASSERT_TRUE(Once(
+            "a click on ◆ that hides the choice window",
+            [&] { return Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
+    }
+
     // ---- What the window manager writes ----
 
     // The program's windows that carry the state, by title; empty when none does.
@@ -1430,30 +1460,8 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProg
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
     const desktop::XWindow other = other_program_;
-    const Finder choice = [&] { return ChoiceWindow(); };
     const Finder message = [&] { return Dialog(); };
-    const auto caption_now = [&] { return MainControlPixels("JumpChoiceText"); };
-    // A run of the count pop-up's last count, 50 cycles, chooses every set of the 50 that the
-    // generation run at its first count lists.
-    ASSERT_TRUE(WorkInTheMainWindow());
-    ASSERT_TRUE(ChooseTheLastRow("JumpChoicePop"));
-    ASSERT_TRUE(session_->Settle());
-    const std::vector<unsigned long> at_rest = caption_now();
-    ASSERT_TRUE(Drawn(at_rest)) << "the caption of ジャンプ&チョイス does not show";
-    ASSERT_TRUE(Once(
-        "a click on ジャンプ&チョイス", [&] { return Click(InMain("JumpChoiceButton")); },
-        [&] { return caption_now() != at_rest || ChoiceWindowOnTheScreen(); }));
-    // The choice window comes up at the run's first set, a moment before the caption shows the
-    // run: the run is over when the caption is at rest once the program is done.
-    ASSERT_TRUE(Comes(
-        "the choice window at the first run's end",
-        [&] { return ChoiceWindowOnTheScreen() && caption_now() == at_rest; }, choice))
-        << "; the caption of ジャンプ&チョイス "
-        << (caption_now() == at_rest ? "is at rest" : "still shows the run");
-    ASSERT_FALSE(message()) << "the first run found a set chosen already";
-    ASSERT_TRUE(Once(
-        "a click on ◆ that hides the choice window", [&] { return Click(InMain("DrawerButton")); },
-        [&] { return !choice(); }));
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
     // The second run lands only on sets chosen already: it adds none, so the choice window stays
     // hidden, and it ends on the message.
     ASSERT_TRUE(Once(
@@ -1471,6 +1479,104 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndAfterItsMessageLeavesAnotherProg
         },
         [&] { return !message() && ChoiceWindowOnTheScreen(); }));
     EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+}
+
+// A message that a run shows while the player works in another program leaves that program the
+// keyboard. With every set chosen, the player clicks ジャンプ&チョイス and at once goes on typing
+// in another program; the run ends on "既にチョイス" about a second later. No key reaches the
+// message, which stands over the program's windows, marked by the urgency hint. The player comes to
+// it, by a click on it or by picking the program in the task bar: it has the keyboard, and the mark
+// is gone. Return closes it: the main window, where the player worked, has the keyboard back, and
+// no window of the program asks for attention.
+TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
+    const desktop::XWindow other = other_program_;
+    const Finder message = [&] { return Dialog(); };
+    const Finder main = [&] { return MainWindow(); };
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+    enum class Comes { kClick, kTaskBar };
+    const struct {
+        std::string what;
+        Comes comes;
+    } cases[] = {
+        {"the player clicks the message", Comes::kClick},
+        {"the player picks the program in the task bar", Comes::kTaskBar},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(WorkInTheMainWindow());
+        if (ChoiceWindowOnTheScreen()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆ that hides the choice window",
+                [&] { return Click(InMain("DrawerButton")); },
+                [&] { return !ChoiceWindowOnTheScreen(); }));
+        }
+        const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
+        ASSERT_TRUE(Once(
+            "a click on ジャンプ&チョイス with every set chosen",
+            [&] { return Click(InMain("JumpChoiceButton")); },
+            [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+        ASSERT_TRUE(Click(InTheOtherProgram()));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+            << "the click into the other program gave it no keyboard";
+        ASSERT_FALSE(message()) << "the run ended before the player went to the other program";
+        // The player types on in the other program, before the message comes and after.
+        const long keys_before = session_->KeysInTheOtherProgram();
+        long typed = 0;
+        const auto type = [&](const std::string& key) {
+            session_->PressKey(key);
+            ++typed;
+        };
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            if (Mapped(message)) return true;
+            type("a");
+            return false;
+        })) << "the run never ended on its message";
+        ASSERT_TRUE(session_->Settle());
+        for (const char* key : {"b", "space", "Return"}) type(key);
+        ASSERT_TRUE(session_->Settle());
+        const auto box = message();
+        ASSERT_TRUE(box) << "a key typed into the other program answered the message";
+        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
+            << "keys typed into the other program went astray";
+        EXPECT_TRUE(session_->HasKeyboard(other))
+            << "the other program has no keyboard; " << KeyboardHolder() << " has";
+        EXPECT_TRUE(session_->Urgent(box->id)) << "the message carries no urgency hint";
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id != box->id && window.mapped) {
+                EXPECT_TRUE(session_->StandsAbove(box->id, window.id))
+                    << "the message stands behind \"" << window.title << "\"";
+            }
+        }
+        if (each.comes == Comes::kClick) {
+            ASSERT_TRUE(Once(
+                "a click on the message's text",
+                [&] {
+                    return Click(In(message, {10, 10, 1, 1}));
+                },
+                [&] { return session_->HasKeyboard(box->id); }));
+        } else {
+            ASSERT_TRUE(Once(
+                "picking the program in the task bar",
+                [&] {
+                    const auto window = main();
+                    if (!window) return ::testing::AssertionFailure() << "the main window is gone";
+                    session_->PickInTheTaskBar(window->id);
+                    return ::testing::AssertionSuccess();
+                },
+                [&] { return session_->HasKeyboard(box->id); }));
+        }
+        ASSERT_TRUE(session_->Settle());
+        EXPECT_FALSE(session_->Urgent(box->id)) << "the urgency hint stays once the player came";
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
+        EXPECT_TRUE(KeepsTheKeyboard("the main window", IdOf(main)));
+        const std::string asked = AttentionAsked();
+        EXPECT_TRUE(asked.empty()) << asked;
+    }
 }
 
 // The player works in another program, then clicks ◆ in the main window to bring back the choice
@@ -1555,7 +1661,9 @@ TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard
     const Case cases[] = {
         {"a key in the main list", [&] { return KeyInMain("Down"); }},
         {"a click on the main list",
-         [&] { return Click(InMain("StrGrid", desktop::Point{40, 8})); }},
+         [&] {
+             return Click(InMain("StrGrid", desktop::Point{40, 8}));
+         }},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what + ", then the choice window picked in the task bar");

@@ -510,6 +510,7 @@ bool Session::EndProgram(std::string& error) {
         XCloseDisplay(other_program_);
         other_program_ = nullptr;
         other_window_ = 0;
+        keys_in_other_program_ = 0;
     }
     if (program_ != 0) {
         const pid_t group = program_;
@@ -1329,6 +1330,8 @@ XWindow Session::OtherProgramWindow(std::string& error) {
     hints.input = True;
     hints.initial_state = NormalState;
     XSetWMHints(display, window, &hints);
+    // It counts the keys that reach it.
+    XSelectInput(display, window, KeyPressMask);
     XMapWindow(display, window);
     XSync(display, False);
     const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
@@ -1343,6 +1346,17 @@ XWindow Session::OtherProgramWindow(std::string& error) {
     }
     other_window_ = window;
     return window;
+}
+
+long Session::KeysInTheOtherProgram() {
+    if (other_program_ == nullptr) return 0;
+    XSync(other_program_, False);
+    while (XPending(other_program_) > 0) {
+        XEvent event;
+        XNextEvent(other_program_, &event);
+        if (event.type == KeyPress) ++keys_in_other_program_;
+    }
+    return keys_in_other_program_;
 }
 
 std::unique_ptr<StackingRecord> Session::StartRecording(std::string& error) const {
@@ -2080,8 +2094,8 @@ bool Session::LaunchWindowManager(WindowManager manager, bool replacing, std::st
         const bool replaced_ended = replaced == 0 ||
                                     ::waitpid(replaced, nullptr, WNOHANG) == replaced ||
                                     ::kill(replaced, 0) != 0;
-        return ended || (at_work.starts_with(start.calls_itself) &&
-                         ManagerRuns(display_, Root()) && replaced_ended);
+        return ended || (at_work.starts_with(start.calls_itself) && ManagerRuns(display_, Root()) &&
+                         replaced_ended);
     });
     std::erase_if(processes_, [](pid_t group) { return ::waitpid(group, nullptr, WNOHANG) > 0; });
     if (!managing || ended) {

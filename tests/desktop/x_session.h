@@ -393,6 +393,8 @@ class Session {
     // call, and returned once the window manager has mapped it; 0, with the reason in `error`,
     // when it does not come up.
     XWindow OtherProgramWindow(std::string& error);
+    // How many key presses have reached the other program's window since it was made.
+    long KeysInTheOtherProgram();
 
     // Starts an exact record of the stacking, on a connection and a thread of its own; nothing,
     // with the reason in `error`, when it cannot.
@@ -519,6 +521,7 @@ class Session {
     XWindow asking_window_ = 0;
     long pings_ = 0;
     XWindow other_window_ = 0;
+    long keys_in_other_program_ = 0;
     int screen_width_ = 0;
     int screen_height_ = 0;
     std::vector<pid_t> processes_;  // each the leader of a process group of its own

@@ -72,7 +72,18 @@ class ModalBoxTest : public ::testing::Test {
     }
 };
 
-TEST_F(ModalBoxTest, ABoxFromAFiberHoldsEveryOtherWindowWhileOnlyItsFiberWaits) {
+// Whether the player works in the program or in another program when the box comes: the box that
+// leaves another program the keyboard holds the program's windows all the same.
+class ModalBoxWhereverThePlayerWorks : public ModalBoxTest,
+                                       public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {
+        ModalBoxTest::SetUp();
+        fw::testing::SetKeyboardOutsideTheProgram(GetParam());
+    }
+};
+
+TEST_P(ModalBoxWhereverThePlayerWorks, ABoxFromAFiberHoldsEveryOtherWindowWhileOnlyItsFiberWaits) {
     CommandWindow& window = fw::Accessor<CommandWindow>();
     ASSERT_TRUE(Activate(window));
     // The three inputs reach an unblocked window.
@@ -119,6 +130,10 @@ TEST_F(ModalBoxTest, ABoxFromAFiberHoldsEveryOtherWindowWhileOnlyItsFiberWaits) 
     EXPECT_EQ(window.quits, 2);
     counting.Kill();
 }
+
+INSTANTIATE_TEST_SUITE_P(, ModalBoxWhereverThePlayerWorks, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "PlayerInAnotherProgram" : "PlayerInTheProgram";
+});
 
 TEST_F(ModalBoxTest, TwoBoxesFromTwoFibersHoldTheWindowUntilBothAreDismissed) {
     CommandWindow& window = fw::Accessor<CommandWindow>();

@@ -1,0 +1,95 @@
+#include "framework/modal_internal.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QPointer>
+#include <QScreen>
+#include <QWidget>
+#include <QWindow>
+#include <algorithm>
+#include <cstdint>
+#include <optional>
+
+#include "framework/fiber_internal.h"
+#include "framework/stacking_internal.h"
+#include "framework/window_widget.h"
+
+namespace fw::detail {
+
+int RunModal(QDialog& dialog) {
+    // The box stands for the window where the player works: the window manager keeps it in front
+    // of that window and gives that window the keyboard back when the box closes. Without it, a
+    // manager gives the keyboard to a window of its own choosing.
+    QWidget* working = WindowWherePlayerWorks();
+    if (working != nullptr) {
+        dialog.winId();
+        dialog.windowHandle()->setTransientParent(working->windowHandle());
+    }
+    const uint64_t fiber = CurrentFiberId();
+    // On the user-interface thread's own stack a box answers the player's own command; a thread's
+    // box may come while the player works in another program, which keeps the keyboard.
+    const bool awaits_the_player = fiber != 0 && PlayerWorksInAnotherProgram();
+    // While a box of the program is up, no other window of the program takes a click or a key.
+    dialog.setWindowModality(Qt::ApplicationModal);
+    if (fiber == 0) return dialog.exec();
+    bool finished = false;
+    int result = 0;
+    auto connection = QObject::connect(&dialog, &QDialog::finished, [&, fiber](int code) {
+        finished = true;
+        result = code;
+        Wake(fiber);
+    });
+    struct CloseOnUnwind {
+        QDialog& dialog;
+        QMetaObject::Connection& connection;
+        ~CloseOnUnwind() {
+            QObject::disconnect(connection);
+            if (dialog.isVisible()) dialog.reject();
+        }
+    } guard{dialog, connection};
+    // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
+    // without a parent window blocks nothing.
+    dialog.setResult(0);
+    if (awaits_the_player) {
+        const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
+        if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            QObject::connect(box, &QMessageBox::buttonClicked, box, closes);
+        }
+        stacking::ShowAwaitingThePlayer(dialog, working);
+    } else {
+        dialog.show();
+    }
+    while (!finished) Block();
+    return result;
+}
+
+void PlaceOverTheWork(QWidget& dialog) {
+    const QWindow* platform_dialog = dialog.windowHandle();
+    const QWindow* working =
+        platform_dialog != nullptr ? platform_dialog->transientParent() : nullptr;
+    const QScreen* screen = dialog.screen();
+    if (working == nullptr || screen == nullptr) return;
+    // The dialog's frame is taken to be as wide as the working window's: the same manager draws
+    // both, with the same title bar.
+    QMargins frame;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->windowHandle() == working) frame = stacking::FrameExtents(*top);
+    }
+    const QSize size = dialog.size();
+    const QRect work_frame = working->geometry().marginsAdded(frame);
+    QRect placed(QPoint(0, 0), size.grownBy(frame));
+    placed.moveCenter(work_frame.center());
+    const QRect room = screen->availableGeometry();
+    placed.moveLeft(
+        std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width())));
+    placed.moveTop(
+        std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height())));
+    dialog.setGeometry(placed.marginsRemoved(frame));
+}
+
+}  // namespace fw::detail
