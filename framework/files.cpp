@@ -438,6 +438,11 @@ std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
         return SeamAnswer();
     }
     SaveDialog dialog(QString::fromStdString(folder), ExtensionToSaveWith(type_name));
+    // Qt's own dialog, also on a desktop whose platform theme offers one of the desktop's (the
+    // option comes first, as Qt asks): only Qt's gives a name its extension before it asks
+    // whether to replace a file, stands over the player's work, sizes its columns to their texts
+    // and speaks through Qt's Japanese. The desktop's would save a name as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterFor(type_name));
@@ -453,6 +458,8 @@ std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name) {
         return SeamAnswer();
     }
     detail::OverTheWork<QFileDialog> dialog(nullptr, QString(), QString::fromStdString(folder));
+    // Qt's own dialog, as the save dialog is.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(FilterFor(type_name));
