@@ -6,8 +6,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTreeView>
@@ -19,6 +21,7 @@
 #include <fstream>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "framework/modal_internal.h"
@@ -330,6 +333,82 @@ class ColumnsSizedToTheirTexts {
     QMetaObject::Connection listed_;
 };
 
+// The extension that a file saved as the named type is given when the name typed has none: the
+// type's first, with its dot.
+QString ExtensionToSaveWith(const std::string& type_name) {
+    auto found = FileTypes().find(type_name);
+    if (found == FileTypes().end()) return QString();
+    const QStringList extensions =
+        QString::fromStdString(found->second.extensions).split(';', Qt::SkipEmptyParts);
+    if (extensions.isEmpty()) return QString();
+    QString extension = extensions.front().trimmed();
+    if (!extension.isEmpty() && !extension.startsWith('.')) extension.prepend('.');
+    return extension;
+}
+
+// Whether a file's name ends in an extension: a dot that is not the name's first character,
+// followed by one to four Latin letters or digits, at least one of them a letter ("txt", "TXT",
+// "csv", "mp3"). What follows a dot in a date ("2024.12.28"), in Japanese ("予想.最新") or in a
+// longer word ("v.final") is part of the name the player chose, not a kind of file.
+bool HasExtension(const QString& name) {
+    const qsizetype dot = name.lastIndexOf('.');
+    if (dot <= 0) return false;
+    const QStringView extension = QStringView(name).mid(dot + 1);
+    if (extension.isEmpty() || extension.size() > 4) return false;
+    bool letter = false;
+    for (const QChar c : extension) {
+        if (c.unicode() >= 0x80 || !c.isLetterOrNumber()) return false;
+        letter = letter || c.isLetter();
+    }
+    return letter;
+}
+
+// The name a file typed as `typed` in a save dialog (a name, or a path to it) is saved under:
+// blanks and dots at its end dropped (typed by mistake as a rule, and a name that ends so matches
+// no extension a dialog lists), and `extension` added where the name then has none.
+QString NameToSave(const QString& typed, const QString& extension) {
+    const qsizetype name_start = typed.lastIndexOf('/') + 1;
+    qsizetype end = typed.size();
+    while (end > name_start && (typed[end - 1] == '.' || typed[end - 1].isSpace())) --end;
+    // Nothing but blanks and dots: left to the dialog as typed.
+    if (end == name_start) return typed;
+    QString named = typed.left(end);
+    if (!HasExtension(named.mid(name_start))) named += extension;
+    return named;
+}
+
+// The save dialog. A name typed without an extension is saved with the file type's, so the
+// program's open dialogs, which list files of that type, list it. The name in the name field is
+// made whole when the player accepts it, before the dialog looks at it: the dialog then asks
+// whether to replace a file of that whole name, and chooses it, as if the player had typed it.
+class SaveDialog : public detail::OverTheWork<QFileDialog> {
+  public:
+    SaveDialog(const QString& folder, QString extension)
+        : OverTheWork(nullptr, QString(), folder), extension_(std::move(extension)) {}
+
+  protected:
+    void accept() override {
+        GiveTheNameItsExtension();
+        OverTheWork::accept();
+    }
+
+  private:
+    void GiveTheNameItsExtension() {
+        auto* field = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        if (field == nullptr || extension_.isEmpty()) return;
+        // The name of a folder opens the folder; an empty field or several names in quotes
+        // are the dialog's own business.
+        const QStringList chosen = selectedFiles();
+        if (chosen.size() != 1 || QFileInfo(chosen.front()).isDir()) return;
+        const QString typed = field->text();
+        if (typed.isEmpty() || typed.contains('"')) return;
+        const QString named = NameToSave(typed, extension_);
+        if (named != typed) field->setText(named);
+    }
+
+    QString extension_;
+};
+
 std::optional<FolderItem> RunFileDialog(QFileDialog& dialog) {
     const ColumnsSizedToTheirTexts columns(dialog);
     if (detail::RunModal(dialog) != QDialog::Accepted) return std::nullopt;
@@ -358,7 +437,12 @@ std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
         seams.dialog_requests.push_back({true, type_name, default_name, folder});
         return SeamAnswer();
     }
-    detail::OverTheWork<QFileDialog> dialog(nullptr, QString(), QString::fromStdString(folder));
+    SaveDialog dialog(QString::fromStdString(folder), ExtensionToSaveWith(type_name));
+    // Qt's own dialog, also on a desktop whose platform theme offers one of the desktop's (the
+    // option comes first, as Qt asks): only Qt's gives a name its extension before it asks
+    // whether to replace a file, stands over the player's work, sizes its columns to their texts
+    // and speaks through Qt's Japanese. The desktop's would save a name as typed.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterFor(type_name));
@@ -374,6 +458,8 @@ std::optional<FolderItem> GetOpenFolderItem(const std::string& type_name) {
         return SeamAnswer();
     }
     detail::OverTheWork<QFileDialog> dialog(nullptr, QString(), QString::fromStdString(folder));
+    // Qt's own dialog, as the save dialog is.
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilter(FilterFor(type_name));

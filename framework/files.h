@@ -36,10 +36,15 @@ void RegisterFileType(const FileType& type);
 void UnregisterFileType(const std::string& name);
 
 // The save dialog: a file of the named type, proposed under the default name. Nothing when
-// cancelled. Modal; from a fiber it suspends only that fiber. Both dialogs open in the folder of
-// the file last accepted in either of them during this run, at first in the user's home folder;
-// a cancelled dialog changes nothing, wherever the user looked. They open wide enough to show
-// each file's size, kind and date whole, within the screen.
+// cancelled. A name typed without an extension is given the type's first (blanks and dots at its
+// end dropped), so the open dialogs of the type list the file; the question whether to replace a
+// file asks about that name. A name with another extension ("list.csv") keeps it; what follows a
+// dot is an extension only where it is one to four Latin letters or digits with a letter among
+// them, so a date ("2024.12.28") or Japanese after a dot is part of the name. Modal; from a fiber
+// it suspends only that fiber. Both dialogs open in the folder of the file last accepted in either
+// of them during this run, at first in the user's home folder; a cancelled dialog changes nothing,
+// wherever the user looked. They open wide enough to show each file's size, kind and date whole,
+// within the screen.
 std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
                                             const std::string& default_name);
 // The open dialog for files of the named type. Nothing when cancelled.

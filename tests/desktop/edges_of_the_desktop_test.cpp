@@ -1008,6 +1008,74 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
     }
 }
 
+// The player saves the choice list typing "mychoice" over the name the save dialog proposes,
+// erases the chosen set, and loads the list again: in the load dialog, the first letters of the
+// name bring the list of the folder's files that begin so, the player takes the first of them
+// (mychoice.txt: the load dialog lists text files only), which opens it, and the set comes back.
+// The program saves in the home folder of its session, which goes with the session.
+TEST_P(EdgesOfTheDesktop, AListSavedUnderANameWithoutExtensionLoadsAgain) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    const choice_layout::GameLayout& layout = choice_layout::ForGame(Game());
+    ASSERT_TRUE(session_->Settle());
+    const std::vector<unsigned long> saved_count = ChoiceCount();
+    ASSERT_EQ(ChosenRowsShown(), std::optional<int>(1));
+
+    ASSERT_TRUE(Once(
+        "a click on the choice window's セーブ",
+        [&] { return Click(InWindow(choice, layout.save_button)); },
+        [&] { return Dialog().has_value(); }));
+    ASSERT_TRUE(Once(
+        "\"mychoice\" and Return in the save dialog",
+        [&] {
+            ::testing::AssertionResult typed = Key("m", dialog);
+            if (typed) session_->Type("ychoice");
+            if (typed) session_->PressKey("Return");
+            return typed;
+        },
+        [&] { return !Dialog(); }));
+    ASSERT_TRUE(Once(
+        "a click on the choice window's イレース",
+        [&] { return Click(InWindow(choice, layout.erase_button)); },
+        [&] { return ChosenRowsShown() == std::optional<int>(0); }));
+
+    ASSERT_TRUE(Once(
+        "a click on the choice window's ロード",
+        [&] { return Click(InWindow(choice, layout.load_button)); },
+        [&] { return Dialog().has_value(); }));
+    const std::vector<desktop::PopUpWindow> before = session_->PopUps();
+    const auto completions = [&] {
+        const std::vector<desktop::PopUpWindow> now = session_->PopUps();
+        return std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
+            return std::none_of(before.begin(), before.end(),
+                                [&](const auto& old) { return old.id == pop_up.id; });
+        });
+    };
+    ASSERT_TRUE(Once(
+        "\"myc\" in the load dialog",
+        [&] {
+            ::testing::AssertionResult typed = Key("m", dialog);
+            if (typed) session_->Type("yc");
+            return typed;
+        },
+        completions))
+        << "no file of the folder begins with \"myc\"";
+    // Return takes the file into the name field and opens it.
+    ASSERT_TRUE(Once(
+        "Down and Return in the list of the files that begin so",
+        [&] {
+            session_->PressKey("Down");
+            session_->PressKey("Return");
+            return ::testing::AssertionSuccess();
+        },
+        [&] { return !Dialog() && ChosenRowsShown() == std::optional<int>(1); }))
+        << "the list did not come back";
+    EXPECT_EQ(ChoiceCount(), saved_count) << "the choice window does not count the set loaded";
+}
+
 // ◆ clicked, and a moment later (at each of a few delays) the window manager changed for the next
 // one by `change`, while the program shows the choice window and may hold the main window in the
 // layer above: once the next manager runs, no window of the program stays in that layer, and none

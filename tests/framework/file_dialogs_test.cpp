@@ -1,17 +1,22 @@
 // The real save and open dialogs, as a player sees them: the detail view shows each file's size,
-// kind and date whole in a dialog that fits the screen, and a cancelled dialog leaves the folder
-// that the next one opens in.
+// kind and date whole in a dialog that fits the screen, a cancelled dialog leaves the folder that
+// the next one opens in, and a name typed without an extension is saved with the file type's.
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QFileSystemModel>
 #include <QHeaderView>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QScreen>
 #include <QSettings>
 #include <QStandardItemModel>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 
 #include <chrono>
@@ -484,6 +489,144 @@ TEST_F(FileDialogsTest, ACancelledDialogLeavesTheFolderTheNextOneOpensIn) {
         EXPECT_EQ(Canonical(dialog->directory().absolutePath()), Canonical(accepted_in.Path()));
         test::KeyAsUser(dialog, Qt::Key_Escape);
         ASSERT_TRUE(next.Answered());
+    }
+}
+
+// Types `name` over the name that the save dialog proposes (it comes selected in the name field),
+// as a player types it (Latin letters, digits, blanks and dots on the keys, the Japanese through
+// the input method), and presses Return.
+void TypeOverNameAndReturn(QFileDialog* dialog, const QString& name) {
+    auto* field = qobject_cast<QLineEdit*>(dialog->focusWidget());
+    ASSERT_NE(field, nullptr) << "the name field has no keyboard";
+    QString composed;
+    const auto commit = [&] {
+        if (composed.isEmpty()) return;
+        QInputMethodEvent event;
+        event.setCommitString(composed);
+        QCoreApplication::sendEvent(field, &event);
+        composed.clear();
+    };
+    for (const QChar c : name) {
+        if (c.unicode() >= 0x80) {
+            composed += c;
+            continue;
+        }
+        commit();
+        QTest::keyClick(dialog->windowHandle(), c.toLatin1());
+    }
+    commit();
+    test::KeyAsUser(dialog, Qt::Key_Return);
+}
+
+// A name without an extension is saved with the file type's, so that the open dialogs list it;
+// a name with an extension keeps it. A trailing dot or blank is no extension and is dropped,
+// and neither is a dot followed by digits alone (a date) or by other than Latin letters and
+// digits: the player meant a name, and gets it listed.
+TEST_F(FileDialogsTest, ANameWithoutAnExtensionIsSavedWithTheFileTypes) {
+    test::TemporaryFolder folder;
+    std::filesystem::create_directory(std::filesystem::u8path(folder.Path() + "/old"));
+    const struct {
+        const char* typed;
+        const char* saved;
+    } cases[] = {
+        {"mychoice", "mychoice.txt"},         {"mychoice.txt", "mychoice.txt"},
+        {"MyChoice.TXT", "MyChoice.TXT"},     {"list.csv", "list.csv"},
+        {"mychoice.", "mychoice.txt"},        {"mychoice. ", "mychoice.txt"},
+        {"mychoice.txt.", "mychoice.txt"},    {"ロト7 2024.12.28", "ロト7 2024.12.28.txt"},
+        {"予想.最新", "予想.最新.txt"},       {"v.final", "v.final.txt"},
+        {"old/mychoice", "old/mychoice.txt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        UseFolder(folder.Path());
+        AskedDialog asked(true);
+        QFileDialog* dialog = asked.Shown();
+        ASSERT_NE(dialog, nullptr);
+        TypeOverNameAndReturn(dialog, QString::fromUtf8(c.typed));
+        ASSERT_TRUE(asked.Answered());
+        ASSERT_TRUE(asked.answer());
+        EXPECT_EQ(asked.answer()->Path(), folder.Path() + "/" + c.saved);
+    }
+
+    // The name of a folder opens the folder, as ever.
+    UseFolder(folder.Path());
+    AskedDialog asked(true);
+    QFileDialog* dialog = asked.Shown();
+    ASSERT_NE(dialog, nullptr);
+    TypeOverNameAndReturn(dialog, "old");
+    EXPECT_TRUE(test::RunEventLoopUntil([&] {
+        return Canonical(dialog->directory().absolutePath()) == Canonical(folder.Path() + "/old");
+    }));
+    EXPECT_TRUE(dialog->isVisible());
+    // Escape closes the list of completions that the typed name brought, then the dialog.
+    if (QWidget* completions = QApplication::activePopupWidget()) {
+        test::KeyAsUser(completions, Qt::Key_Escape);
+    }
+    test::KeyAsUser(dialog, Qt::Key_Escape);
+    ASSERT_TRUE(asked.Answered());
+    EXPECT_FALSE(asked.answer());
+}
+
+// Answers the first message box that shows while it lives with a click on `button`, from within
+// the box's own loop, and keeps its text.
+class AnswerToTheNextBox {
+  public:
+    explicit AnswerToTheNextBox(QMessageBox::StandardButton button) {
+        QObject::connect(&look_, &QTimer::timeout, [this, button] {
+            if (text_) return;
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* box = qobject_cast<QMessageBox*>(window);
+                if (box == nullptr || !box->isVisible() || box->button(button) == nullptr) continue;
+                text_ = box->text().toStdString();
+                test::ClickAsUser(box->button(button));
+                return;
+            }
+        });
+        look_.start(10);
+    }
+    // The text of the box answered; nothing while none showed.
+    const std::optional<std::string>& text() const { return text_; }
+
+  private:
+    QTimer look_;
+    std::optional<std::string> text_;
+};
+
+// The question whether to replace a file names the file that the save writes: with mychoice.txt
+// there, a player who types "mychoice" is asked about mychoice.txt. "No" keeps the dialog open
+// and chooses nothing; "Yes" chooses that file.
+TEST_F(FileDialogsTest, TheReplaceQuestionNamesTheFileThatIsWritten) {
+    const std::string question =
+        QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
+            .arg("mychoice.txt")
+            .toStdString();
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace ? "replaced" : "not replaced");
+        test::TemporaryFolder folder;
+        const std::string old_file = folder.Write("mychoice.txt", "1\n01,02,03,04,05,06,07\n");
+        UseFolder(folder.Path());
+        AskedDialog asked(true);
+        QFileDialog* dialog = asked.Shown();
+        ASSERT_NE(dialog, nullptr);
+        {
+            const AnswerToTheNextBox answer(replace ? QMessageBox::Yes : QMessageBox::No);
+            TypeOverNameAndReturn(dialog, "mychoice");
+            ASSERT_TRUE(test::RunEventLoopUntil([&] { return answer.text().has_value(); }))
+                << "no question came";
+            EXPECT_EQ(*answer.text(), question);
+        }
+        if (replace) {
+            ASSERT_TRUE(asked.Answered());
+            ASSERT_TRUE(asked.answer());
+            EXPECT_EQ(asked.answer()->Path(), old_file);
+        } else {
+            EXPECT_TRUE(dialog->isVisible());
+            test::KeyAsUser(dialog, Qt::Key_Escape);
+            ASSERT_TRUE(asked.Answered());
+            EXPECT_FALSE(asked.answer());
+        }
+        EXPECT_EQ(folder.Read("mychoice.txt"), "1\n01,02,03,04,05,06,07\n");
+        EXPECT_EQ(folder.Names(), std::vector<std::string>{"mychoice.txt"});
     }
 }
 

@@ -1,13 +1,22 @@
 // Loading files into the choice list and saving it: what each count line gives, the files of the
 // other lists and programs, a hit list exported by the hit window, a file that cannot be read,
-// and a save that writes exactly the listed sets or says that it cannot.
+// a save that writes exactly the listed sets or says that it cannot, and a list saved and loaded
+// again through the real dialogs.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QTest>
+#include <QTreeView>
+
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/file_types.h"
 #include "framework/testing.h"
 #include "framework/thread.h"
 #include "game/game_profile.h"
@@ -378,6 +387,85 @@ TEST_F(ChoiceFileTest, ACancelledSaveWritesNothing) {
     EXPECT_TRUE(files_.Names().empty());
     EXPECT_TRUE(fw::testing::MessageBoxes().empty());
     EXPECT_TRUE(infoForm::Instance().Visible());
+}
+
+// A command of the choice window run on a thread of its own, as from a click on it: its dialog
+// stays on the screen for the test to act in, while the event loop goes on.
+class CommandWithADialog {
+  public:
+    explicit CommandWithADialog(std::function<void()> command) {
+        thread_.Body = [this, command] {
+            command();
+            done_ = true;
+        };
+        thread_.Run();
+    }
+    // The real dialog on the screen, waited for; nullptr when none came in time.
+    QFileDialog* Dialog() const {
+        QFileDialog* dialog = nullptr;
+        test::RunEventLoopUntil([&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        });
+        return dialog;
+    }
+    // Waits until the command has ended; false when it did not in time.
+    bool Done() const {
+        return test::RunEventLoopUntil([this] { return done_; });
+    }
+
+  private:
+    fw::Thread thread_;
+    bool done_ = false;
+};
+
+// The player saves the choice list in the real save dialog under a name typed without an
+// extension, and finds it in the real load dialog's list under that name with ".txt".
+TEST_F(ChoiceFileTest, AListSavedUnderANameWithoutExtensionIsListedByTheLoadDialog) {
+    Mainform& form = Open();
+    test::Choose(form, kSetA);
+    test::Choose(form, kSetB);
+    ChoiceForm& choice = ChoiceForm::Instance();
+    // The program's file type, registered as at start-up; the real dialogs instead of the seam.
+    struct RegisteredAsAtStartUp {
+        RegisteredAsAtStartUp() { FileTypes::Initialize(); }
+        ~RegisteredAsAtStartUp() { FileTypes::Release(); }
+    } file_type;
+    fw::testing::UseDialogAnswers(false);
+
+    {
+        CommandWithADialog save([&] { choice.SaveButton_Action(); });
+        QFileDialog* dialog = save.Dialog();
+        ASSERT_NE(dialog, nullptr);
+        dialog->setDirectory(QString::fromStdString(files_.Path()));
+        // Typed over the proposed name, which comes selected.
+        for (const char c : std::string("mychoice")) QTest::keyClick(dialog->windowHandle(), c);
+        test::KeyAsUser(dialog, Qt::Key_Return);
+        ASSERT_TRUE(save.Done());
+    }
+    EXPECT_EQ(files_.Names(), Texts{"mychoice.txt"});
+    EXPECT_EQ(files_.Read("mychoice.txt"), "2\n01,05,12,20,28,33,37\n03,08,15,22,29,33,36\n");
+
+    choice.ResetButton_Action();
+    CommandWithADialog load([&] { choice.LoadButton_Action(); });
+    QFileDialog* dialog = load.Dialog();
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(dialog->directory().absolutePath().toStdString(), files_.Path());
+    // A double click on its row in the list.
+    auto* view = dialog->findChild<QTreeView*>();
+    auto* model = dialog->findChild<QFileSystemModel*>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_NE(model, nullptr);
+    const QString saved = QString::fromStdString(files_.Path() + "/mychoice.txt");
+    QRect row;
+    ASSERT_TRUE(test::RunEventLoopUntil([&] {
+        row = view->visualRect(model->index(saved));
+        return row.isValid();
+    })) << "the load dialog does not list mychoice.txt";
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                       view->viewport()->mapTo(dialog, row.center()));
+    ASSERT_TRUE(load.Done());
+    EXPECT_EQ(ChoiceRows(), (Table{kSetA, kSetB}));
 }
 
 }  // namespace
