@@ -1,4 +1,5 @@
 #include "framework/application.h"
+#include "framework/modal_internal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -9,6 +10,7 @@
 #include <csignal>
 
 #include "framework/fiber_internal.h"
+#include "framework/modal_internal.h"
 #include "framework/thread.h"
 #include "framework/window.h"
 
@@ -88,6 +90,7 @@ void InitializePlatform(int& argc, char** argv) {
     new QApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     SpeakJapaneseInStandardDialogs();
+    detail::GiveDialogsCaptionsOfTheirOwn();
 }
 
 void ResetForTesting() {

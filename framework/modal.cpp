@@ -20,6 +20,30 @@
 
 namespace fw::detail {
 
+namespace {
+
+// Gives every dialog of the program a caption of its own as it shows, also those the platform's
+// dialogs show themselves (the file dialog's question whether to replace a file carries the
+// dialog's title).
+class DialogCaptions : public QObject {
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Show) return false;
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (dialog == nullptr || !dialog->isWindow()) return false;
+        const QString caption = stacking::CaptionOfItsOwn(dialog->windowTitle(), *dialog);
+        if (caption != dialog->windowTitle()) dialog->setWindowTitle(caption);
+        return false;
+    }
+};
+
+}  // namespace
+
+void GiveDialogsCaptionsOfTheirOwn() {
+    static auto* captions = new DialogCaptions;
+    qApp->installEventFilter(captions);
+}
+
 int RunModal(QDialog& dialog) {
     // The box stands for the window where the player works: the window manager keeps it in front
     // of that window and gives that window the keyboard back when the box closes. Without it, a

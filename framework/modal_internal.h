@@ -41,6 +41,10 @@ class OverTheWork : public Dialog, public ClosingStep {
     }
 };
 
+// From now on, every dialog of the program takes a caption of its own as it shows (see
+// stacking::CaptionOfItsOwn).
+void GiveDialogsCaptionsOfTheirOwn();
+
 // The dialog is application-modal: while it is up, no other window of the program takes a click
 // or a key. On the user-interface thread's own stack: an ordinary modal exec. On a fiber: the
 // dialog is shown without a nested event loop and only that fiber waits until it is finished;

@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
@@ -1028,14 +1029,12 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     // The box is about to close, and still stands.
     void Closing() {
         if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
-            // Moved by the program itself, from its box to its window, before the box goes: the
-            // manager learns of it before it learns that the box has gone, and has no keyboard of
-            // a window that went to give to another (icewm would give it to the window that had it
-            // before the box, in the other program). Asked of the manager too, on behalf of the
-            // player, who has just answered the box: it names the active window, and icewm takes
-            // the keyboard back for the window it names unless asked as by a task bar.
+            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
+            // who has just answered the box: a manager that learns only later that the box has
+            // gone gives its keyboard to the window that had it before the box, in the other
+            // program (icewm), and icewm hands the keyboard that a program asks for itself back to
+            // that window a moment later.
             const auto working = static_cast<xcb_window_t>(working_->winId());
-            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, working, XCB_CURRENT_TIME);
             SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
                         {kFromPager, XCB_CURRENT_TIME, window_});
             GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
@@ -1246,18 +1245,44 @@ void KeepPlace(QWidget& shown, QPoint place) {
     });
 }
 
+namespace {
+
+// A letter that shows nothing in a title bar.
+constexpr char16_t kHangulFiller = 0x3164;
+
+// Whether the running window manager numbers windows whose captions are equal.
+bool ManagerNumbersEqualCaptions() {
+    if (detail::TheSeams().manager_numbers_equal_captions) return true;
+    xcb_connection_t* connection = Connection();
+    return connection != nullptr &&
+           WaysOf(connection, CurrentManager(connection)).numbers_equal_captions;
+}
+
+}  // namespace
+
 QString UntitledCaption(int rank, bool manager_numbers_equal_captions) {
-    constexpr char16_t kHangulFiller = 0x3164;
     if (!manager_numbers_equal_captions) return QStringLiteral(" ");
     return QString(std::max(rank, 1), QChar(kHangulFiller));
 }
 
 QString UntitledCaption(int rank) {
-    if (detail::TheSeams().manager_numbers_equal_captions) return UntitledCaption(rank, true);
-    xcb_connection_t* connection = Connection();
-    return UntitledCaption(
-        rank, connection != nullptr &&
-                  WaysOf(connection, CurrentManager(connection)).numbers_equal_captions);
+    return UntitledCaption(rank, ManagerNumbersEqualCaptions());
+}
+
+QString CaptionOfItsOwn(const QString& title, const QWidget& shown) {
+    QString caption = title;
+    while (caption.endsWith(QChar(kHangulFiller))) caption.chop(1);
+    if (!ManagerNumbersEqualCaptions() || caption.trimmed().isEmpty()) return caption;
+    const auto taken = [&shown](const QString& candidate) {
+        for (const QWidget* other : QApplication::topLevelWidgets()) {
+            if (other != &shown && other->isVisible() && other->windowTitle() == candidate) {
+                return true;
+            }
+        }
+        return false;
+    };
+    while (taken(caption)) caption += QChar(kHangulFiller);
+    return caption;
 }
 
 QMargins FrameExtents(QWidget& window) {

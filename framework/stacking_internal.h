@@ -74,6 +74,14 @@ QString UntitledCaption(int rank);
 // The same for a window manager that numbers equal captions or one that does not.
 QString UntitledCaption(int rank, bool manager_numbers_equal_captions);
 
+// The caption of a window with a title about to be shown (a message box, a dialog, the question a
+// dialog asks): where the window manager numbers windows whose captions are equal (kwin), the
+// title followed by as many Hangul fillers as set it apart from the caption of every other window
+// of the program on the screen, so that nothing shows in the title bar besides the title (a
+// message box carries the main window's title, and a dialog's question the dialog's); elsewhere
+// the title itself. Fillers a caption of its own carried before are no part of the title.
+QString CaptionOfItsOwn(const QString& title, const QWidget& shown);
+
 // The widths of the frame the window manager draws around the window, its title bar among them:
 // none where the manager has not said.
 QMargins FrameExtents(QWidget& window);

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -294,6 +295,96 @@ class EdgesOfTheDesktop : public OnTheDesktop {
                 return ::testing::AssertionSuccess();
             },
             [&] { return !list() && pop_up_face() != before; });
+    }
+
+    // ---- Title bars ----
+
+    // How wide the title shows in the window's title bar: the run of ink nearest the bar's middle
+    // (where every manager of the tests centres a title), in its middle half, whose columns lie
+    // less than a third of the bar's height apart, in a band through the middle of the bar;
+    // nothing where the manager draws no title bar, or no title there (icewm's font has no
+    // Japanese letters).
+    std::optional<int> TitleWidthShown(const ProgramWindow& window) {
+        const std::optional<desktop::Rect> frame = session_->FrameArea(window.id);
+        if (!frame) return std::nullopt;
+        const int bar = window.content.top - frame->top;
+        if (bar < 8) return std::nullopt;
+        const desktop::Rect band{frame->left, frame->top + bar / 4, frame->width, bar - bar / 2};
+        const std::vector<unsigned long> pixels = session_->ScreenPixels(band);
+        if (pixels.empty()) return std::nullopt;
+        std::map<unsigned long, int> counts;
+        for (unsigned long pixel : pixels) ++counts[pixel];
+        const unsigned long ground =
+            std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) {
+                return a.second < b.second;
+            })->first;
+        const auto ink = [ground](unsigned long pixel) {
+            for (int shift : {0, 8, 16}) {
+                if (std::abs(static_cast<int>((pixel >> shift) & 0xFF) -
+                             static_cast<int>((ground >> shift) & 0xFF)) > 48) {
+                    return true;
+                }
+            }
+            return false;
+        };
+        std::vector<std::pair<int, int>> runs;
+        for (int x = 0; x < band.width; ++x) {
+            bool inked = false;
+            for (int y = 0; y < band.height && !inked; ++y) inked = ink(pixels[y * band.width + x]);
+            if (!inked) continue;
+            if (runs.empty() || x - runs.back().second > std::max(4, bar / 3)) {
+                runs.emplace_back(x, x);
+            } else {
+                runs.back().second = x;
+            }
+        }
+        // Buttons and icons stand at the ends of the bar, away from its middle half.
+        std::erase_if(runs, [&](const std::pair<int, int>& run) {
+            return run.second < band.width / 4 || run.first > band.width * 3 / 4;
+        });
+        const int middle = band.width / 2;
+        const auto distance = [middle](const std::pair<int, int>& run) {
+            return run.first <= middle && middle <= run.second
+                       ? 0
+                       : std::min(std::abs(run.first - middle), std::abs(run.second - middle));
+        };
+        const auto nearest = std::min_element(
+            runs.begin(), runs.end(),
+            [&](const auto& a, const auto& b) { return distance(a) < distance(b); });
+        if (nearest == runs.end()) return std::nullopt;
+        return nearest->second - nearest->first + 1;
+    }
+
+    // Whether the title bar of `window` shows the title of `carried` and nothing besides: the
+    // title the manager shows is that title followed by nothing that shows, and the title shows as
+    // wide as in the title bar of `carried` (a number after it, "<2>", would widen it by far more
+    // than the few pixels by which the shading of an active and an inactive title differs).
+    ::testing::AssertionResult ShowsTheTitleOf(const std::string& what, const ProgramWindow& window,
+                                               const std::string& carried_what,
+                                               const ProgramWindow& carried) {
+        if (!session_->Settle())
+            return ::testing::AssertionFailure() << "the windows kept changing";
+        const std::string title = session_->TitleShown(window.id);
+        const std::string carried_title = session_->TitleShown(carried.id);
+        if (title.rfind(carried_title, 0) != 0 ||
+            !desktop::ShowsNothing(title.substr(carried_title.size()))) {
+            return ::testing::AssertionFailure() << "the title bar of " << what << " shows \""
+                                                 << title << "\", not \"" << carried_title << "\"";
+        }
+        const std::optional<int> width = TitleWidthShown(window);
+        const std::optional<int> carried_width = TitleWidthShown(carried);
+        if (!width || !carried_width) {
+            LeaveOut("the width of the title of " + what,
+                     "the window manager shows no title for it or for " + carried_what);
+            return ::testing::AssertionSuccess();
+        }
+        constexpr int kShading = 3;
+        if (std::abs(*width - *carried_width) > kShading) {
+            return ::testing::AssertionFailure()
+                   << "the title of " << what << " shows " << *width << " pixels wide, that of "
+                   << carried_what << " " << *carried_width;
+        }
+        return ::testing::AssertionSuccess();
     }
 
     // ---- Runs that end on a message ----
@@ -794,6 +885,72 @@ TEST_P(EdgesOfTheDesktop, TheTitleBarsOfTheWindowsWithoutATitleShowNothing) {
         [&] { return Click(InMain("match1Button")); }, [&] { return hits().has_value(); }));
     shows_nothing("the hit list window shown while the draw entry window is open", hits);
     shows_nothing("the draw entry window", entry);
+}
+
+// A message box carries the main window's title, and the save dialog's question whether to replace
+// a file (a list saved twice under one name) carries the dialog's: the title bar of each shows that
+// title and nothing besides, though the window whose title it carries is on the screen (kwin
+// numbers windows whose captions are equal, "<2>"). The title the manager shows is that title
+// followed by nothing that shows, and the title bar shows as much ink around its middle as the
+// title bar of the window whose title it carries.
+TEST_P(EdgesOfTheDesktop, TheTitleBarsOfMessageBoxesShowTheirTitleAndNothingBesides) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    ASSERT_TRUE(Once(
+        "a click on チョイス with the set chosen already",
+        [&] { return Click(InMain("ChoiceButton")); }, [&] { return dialog().has_value(); }));
+    EXPECT_TRUE(ShowsTheTitleOf("the message \"既にチョイス\"", *dialog(), "the main window",
+                                *MainWindow()));
+    ASSERT_TRUE(Once(
+        "Return in the message", [&] { return Key("Return", dialog); }, [&] { return !dialog(); }));
+
+    // The dialogs of the program on the screen, the largest first: the save dialog, then its
+    // question.
+    const auto dialogs = [&] {
+        std::vector<ProgramWindow> shown;
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.dialog && window.mapped) shown.push_back(window);
+        }
+        std::sort(shown.begin(), shown.end(), [](const auto& a, const auto& b) {
+            return a.content.width * a.content.height > b.content.width * b.content.height;
+        });
+        return shown;
+    };
+    const choice_layout::GameLayout& layout = choice_layout::ForGame(Game());
+    // Saved under one name until the save dialog asks whether to replace the file: the second
+    // time, or the first where an earlier scenario of the session saved it.
+    bool asked = false;
+    for (int saves = 0; saves < 2 && !asked; ++saves) {
+        ASSERT_TRUE(Once(
+            "a click on the choice window's セーブ",
+            [&] { return Click(InWindow(choice, layout.save_button)); },
+            [&] { return dialog().has_value(); }));
+        ASSERT_TRUE(Once(
+            "\"twice\" and Return in the save dialog",
+            [&] {
+                ::testing::AssertionResult typed = Key("t", dialog);
+                if (typed) session_->Type("wice");
+                if (typed) session_->PressKey("Return");
+                return typed;
+            },
+            [&] { return dialogs().size() == 2 || !dialog(); }));
+        asked = dialogs().size() == 2;
+    }
+    ASSERT_TRUE(asked) << "a list saved twice under one name asked nothing";
+    const std::vector<ProgramWindow> shown = dialogs();
+    EXPECT_TRUE(ShowsTheTitleOf("the question whether to replace twice.txt", shown[1],
+                                "the save dialog", shown[0]));
+    ASSERT_TRUE(Once(
+        "Escape in the question, and in the save dialog",
+        [&] {
+            session_->PressKey("Escape");
+            session_->PressKey("Escape");
+            return ::testing::AssertionSuccess();
+        },
+        [&] { return !dialog(); }));
 }
 
 // No window of the program asks for the player's attention after the commands that show a window

@@ -578,6 +578,7 @@ class AnswerToTheNextBox {
                 auto* box = qobject_cast<QMessageBox*>(window);
                 if (box == nullptr || !box->isVisible() || box->button(button) == nullptr) continue;
                 text_ = box->text().toStdString();
+                title_ = box->windowTitle();
                 test::ClickAsUser(box->button(button));
                 return;
             }
@@ -586,16 +587,22 @@ class AnswerToTheNextBox {
     }
     // The text of the box answered; nothing while none showed.
     const std::optional<std::string>& text() const { return text_; }
+    // Its title as it showed.
+    const QString& title() const { return title_; }
 
   private:
     QTimer look_;
     std::optional<std::string> text_;
+    QString title_;
 };
 
 // The question whether to replace a file names the file that the save writes: with mychoice.txt
 // there, a player who types "mychoice" is asked about mychoice.txt. "No" keeps the dialog open
-// and chooses nothing; "Yes" chooses that file.
+// and chooses nothing; "Yes" chooses that file. The question carries the dialog's title, and
+// where the window manager numbers windows whose captions are equal (kwin), a letter that shows
+// nothing after it.
 TEST_F(FileDialogsTest, TheReplaceQuestionNamesTheFileThatIsWritten) {
+    fw::testing::SetManagerNumbersEqualCaptions(true);
     const std::string question =
         QCoreApplication::translate("QFileDialog", "%1 already exists.\nDo you want to replace it?")
             .arg("mychoice.txt")
@@ -608,12 +615,15 @@ TEST_F(FileDialogsTest, TheReplaceQuestionNamesTheFileThatIsWritten) {
         AskedDialog asked(true);
         QFileDialog* dialog = asked.Shown();
         ASSERT_NE(dialog, nullptr);
+        const QString dialog_title = dialog->windowTitle();
+        EXPECT_FALSE(dialog_title.isEmpty());
         {
             const AnswerToTheNextBox answer(replace ? QMessageBox::Yes : QMessageBox::No);
             TypeOverNameAndReturn(dialog, "mychoice");
             ASSERT_TRUE(test::RunEventLoopUntil([&] { return answer.text().has_value(); }))
                 << "no question came";
             EXPECT_EQ(*answer.text(), question);
+            EXPECT_EQ(answer.title(), dialog_title + QChar(0x3164));
         }
         if (replace) {
             ASSERT_TRUE(asked.Answered());

@@ -119,22 +119,32 @@ class TitledMainWindow : public fw::Window {
     fw::MenuBar bar_;
 };
 
+// A box carries the main window's title; where the window manager numbers windows whose captions
+// are equal (kwin: "６Vorel <2>"), followed by a letter that shows nothing, so that its caption is
+// its own.
 TEST(MessageBox, CarriesTheMainWindowsTitle) {
     fw::testing::RecordMessageBoxes(false);
+    const QString filler(QChar(0x3164));
     const struct {
         bool main_window;
-        std::string title;
-    } cases[] = {{false, ""}, {true, "７Vorel"}};  // without one, Qt's own default
+        bool manager_numbers_equal_captions;
+        QString title;
+    } cases[] = {
+        {false, false, ""},  // without a main window, Qt's own default
+        {true, false, "７Vorel"},
+        {true, true, "７Vorel" + filler},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.title);
-        if (c.main_window) fw::Accessor<TitledMainWindow>();
+        SCOPED_TRACE(c.title.toStdString());
+        fw::testing::SetManagerNumbersEqualCaptions(c.manager_numbers_equal_captions);
+        if (c.main_window) fw::Accessor<TitledMainWindow>().Show();
         fw::Thread asking;
         asking.Body = [] { fw::MsgBox("既にチョイス"); };
         asking.Run();
         QMessageBox* box = test::WaitForMessageBox("既にチョイス");
         ASSERT_NE(box, nullptr);
-        EXPECT_EQ(box->windowTitle().toStdString(), c.title);
-        if (!c.title.empty()) {
+        EXPECT_EQ(box->windowTitle(), c.title);
+        if (!c.title.isEmpty()) {
             // Wide enough for a title bar to show the title beside its icon and three buttons.
             EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(box->windowTitle()) + 100);
         }
