@@ -1061,6 +1061,57 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerReplacedDuringAShowLeavesNothingAbove) {
     ChangeManagerDuringAShow("replaced", replace, [] {});
 }
 
+// ◆ shows the choice window while the main window is held in the layer above, and the window
+// manager stops, as a busy machine stops it, the moment it has put the main window there: the
+// program's request to take it out again waits for it. It never answers: it ends (killed, as a
+// hung manager is), and the next one takes the windows over, reading the main window's state as
+// the ending one left it, while the program, busy too, has yet to learn of the change. Once it
+// has, the next manager keeps nothing of the program above: another program's window that the
+// player picks comes in front of the main window.
+TEST_P(EdgesOfTheDesktop, AWindowManagerEndingHeldBackLeavesTheNextOneNothingAbove) {
+    if (Manager() == WindowManager::kMutter || Manager() == WindowManager::kMetacity ||
+        Manager() == WindowManager::kKwin) {
+        LeaveOut("the main window held in the layer above at ◆",
+                 "the window manager puts a window mapped without the keyboard below the active "
+                 "one by itself");
+        return;
+    }
+    // One that keeps a window in the layer above as it finds it.
+    const WindowManager next =
+        Manager() == WindowManager::kOpenbox ? WindowManager::kXfwm4 : WindowManager::kOpenbox;
+    SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " ended, " + desktop::NameOf(next) +
+                 " next");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
+    ASSERT_TRUE(WorkInTheMainWindow());
+    ASSERT_TRUE(session_->Settle());
+    const auto main = MainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(session_->HoldBackWhileTheWindowIsAbove(
+        main->id, [&] { ASSERT_TRUE(Click(InMain("DrawerButton"))); }))
+        << "the window manager was not held back between putting the main window in the layer "
+           "above and taking it out"
+        << session_->Log();
+    std::string error;
+    ASSERT_TRUE(session_->KillWindowManager(error)) << error;
+    ASSERT_TRUE(session_->StartWindowManager(next, error)) << error;
+    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->Framed(main->id); }))
+        << desktop::NameOf(next) << " never took the main window" << session_->Log();
+    ASSERT_TRUE(session_->HoldBackTheProgram(false)) << session_->Log();
+
+    const bool none_above = desktop::WaitUntil(
+        [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
+    ASSERT_TRUE(session_->Settle());
+    EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
+        << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above";
+    EXPECT_EQ(session_->WindowsOver(main->id), "none") << "lie over the main window";
+    session_->PickInTheTaskBar(other_program_);
+    EXPECT_TRUE(KeepsTheKeyboard("the other program's window picked in the task bar",
+                                 [&] { return other_program_; }));
+    EXPECT_TRUE(session_->StandsAbove(other_program_, main->id))
+        << "the main window stays above the other program's window that the player picked";
+}
+
 // A save dialog closed as soon as it has the keyboard, twenty times under kwin_x11 (which maps a
 // window shown in that moment on top, as no window has the keyboard then) and five times under
 // the others: each time the main window stands in front of the winning-numbers window, which the
