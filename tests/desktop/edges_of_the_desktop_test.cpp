@@ -1546,19 +1546,24 @@ TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWind
 // A click during the moment after one ◆ brought back the choice window that the player had
 // minimised, while the program may still give the keyboard back to the main window, keeps the
 // keyboard where it lands: on the choice window's title bar, in its list, and on the
-// winning-numbers window where it shows, each as soon as the choice window comes up.
+// winning-numbers window where it shows, each as soon as the choice window comes up. And a click
+// in the main window's list, or a key there, that the program reads together with the window
+// manager's answer to ◆ (the program busy with ◆, and the manager yet to answer it, both held back
+// as a busy machine holds them) keeps the keyboard in the main window: openbox gives the choice
+// window the keyboard in that answer.
 TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) {
     if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    const Finder main = [&] { return MainWindow(); };
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
     const Aim choice_list = ChoiceList();
     // Where the click lands: the title bar, the window's list, or the part of the window that
     // shows nearest its lower right corner (the windows beside the main window may cover its
-    // title bar).
-    enum class Click { kTitleBar, kList, kShownPart };
+    // title bar); or the main window's list, or a key there, while the program is busy with ◆.
+    enum class Click { kTitleBar, kList, kShownPart, kMainListMeanwhile, kKeyMeanwhile };
     struct Case {
         std::string what;
         Finder clicked;
@@ -1571,6 +1576,31 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
         {"the winning-numbers window, clicked where it shows as soon as ◆ brings the choice "
          "window back",
          info, Click::kShownPart},
+        {"the main window, its list clicked while the program is busy with ◆", main,
+         Click::kMainListMeanwhile},
+        {"the main window, a key in its list while the program is busy with ◆", main,
+         Click::kKeyMeanwhile},
+    };
+    // ◆ while the program is busy, and the window manager held back from the moment it has passed
+    // the click on to the program until the player has acted: a click waits in the manager's hold
+    // on the window clicked, ahead of the program's request to bring the choice window back; a key
+    // reaches the program, held back again once it has answered ◆, ahead of the manager's answer.
+    const auto drawer_while_busy = [&](Click click) {
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        ASSERT_TRUE(this->Click(InMain("DrawerButton")));
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(HoldBack(true));
+        if (click == Click::kMainListMeanwhile) {
+            ASSERT_TRUE(this->Click(InMain("StrGrid", desktop::Point{40, 8})));
+        }
+        ASSERT_TRUE(HoldBackTheProgram(false));
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            return DrawerLooksPressed() == std::optional<bool>(true);
+        })) << "◆ never looked pressed";
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        if (click == Click::kKeyMeanwhile) session_->PressKey("Down");
+        ASSERT_TRUE(HoldBack(false));
+        ASSERT_TRUE(HoldBackTheProgram(false));
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -1578,6 +1608,11 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
         ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(session_->Settle());
+        if (each.click == Click::kMainListMeanwhile || each.click == Click::kKeyMeanwhile) {
+            ASSERT_NO_FATAL_FAILURE(drawer_while_busy(each.click));
+            EXPECT_TRUE(KeepsTheKeyboard(each.what, IdOf(each.clicked)));
+            continue;
+        }
         ASSERT_TRUE(this->Click(InMain("DrawerButton")));
         const auto commanded = Clock::now();
         ASSERT_TRUE(ComesUp("the choice window after one ◆", choice));
