@@ -745,7 +745,11 @@ bool PointerOn(xcb_connection_t* connection, xcb_window_t window) {
 // came back has the pointer on that window. So the order in which the manager answers, and how
 // fast the machine is, decide nothing. The first move of the keyboard ends the watch, whichever
 // window it goes to, and so does a click or key of the player's in the program, or the window
-// going from the screen.
+// going from the screen. A click or key ends it as the platform hands it to the program, after the
+// events read with it: the manager's answer may come in the same read right after a click or key
+// in the keeper (the program was busy meanwhile), and is undone then all the same. A click on
+// another window ends it by the move of the keyboard to that window, which the manager makes at
+// the press itself.
 class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilter {
   public:
     KeyboardBackFromRestore(xcb_connection_t* connection, QWidget& shown, QWidget& keeper)
@@ -762,11 +766,6 @@ class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilte
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        // The player's click or key, seen as it comes (see KeyboardRequest).
-        if (PlayersPress(connection_, event, true)) {
-            Done();
-            return false;
-        }
         if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
         const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
         // The keeper's own focus (the manager's answer to the click on the command) moves nothing.

@@ -1316,6 +1316,57 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerReplacedDuringAShowLeavesNothingAbove) {
     ChangeManagerDuringAShow("replaced", replace, [] {});
 }
 
+// ◆ shows the choice window while the main window is held in the layer above, and the window
+// manager stops, as a busy machine stops it, the moment it has put the main window there: the
+// program's request to take it out again waits for it. It never answers: it ends (killed, as a
+// hung manager is), and the next one takes the windows over, reading the main window's state as
+// the ending one left it, while the program, busy too, has yet to learn of the change. Once it
+// has, the next manager keeps nothing of the program above: another program's window that the
+// player picks comes in front of the main window.
+TEST_P(EdgesOfTheDesktop, AWindowManagerEndingHeldBackLeavesTheNextOneNothingAbove) {
+    if (Manager() == WindowManager::kMutter || Manager() == WindowManager::kMetacity ||
+        Manager() == WindowManager::kKwin) {
+        LeaveOut("the main window held in the layer above at ◆",
+                 "the window manager puts a window mapped without the keyboard below the active "
+                 "one by itself");
+        return;
+    }
+    // One that keeps a window in the layer above as it finds it.
+    const WindowManager next =
+        Manager() == WindowManager::kOpenbox ? WindowManager::kXfwm4 : WindowManager::kOpenbox;
+    SCOPED_TRACE(std::string(desktop::NameOf(Manager())) + " ended, " + desktop::NameOf(next) +
+                 " next");
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
+    ASSERT_TRUE(WorkInTheMainWindow());
+    ASSERT_TRUE(session_->Settle());
+    const auto main = MainWindow();
+    ASSERT_TRUE(main);
+    ASSERT_TRUE(session_->HoldBackWhileTheWindowIsAbove(
+        main->id, [&] { ASSERT_TRUE(Click(InMain("DrawerButton"))); }))
+        << "the window manager was not held back between putting the main window in the layer "
+           "above and taking it out"
+        << session_->Log();
+    std::string error;
+    ASSERT_TRUE(session_->KillWindowManager(error)) << error;
+    ASSERT_TRUE(session_->StartWindowManager(next, error)) << error;
+    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->Framed(main->id); }))
+        << desktop::NameOf(next) << " never took the main window" << session_->Log();
+    ASSERT_TRUE(session_->HoldBackTheProgram(false)) << session_->Log();
+
+    const bool none_above = desktop::WaitUntil(
+        [&] { return WindowsWithState("_NET_WM_STATE_ABOVE").empty(); }, kLayerLeft);
+    ASSERT_TRUE(session_->Settle());
+    EXPECT_TRUE(none_above && WindowsWithState("_NET_WM_STATE_ABOVE").empty())
+        << WindowsWithState("_NET_WM_STATE_ABOVE") << " stays in the layer above";
+    EXPECT_EQ(session_->WindowsOver(main->id), "none") << "lie over the main window";
+    session_->PickInTheTaskBar(other_program_);
+    EXPECT_TRUE(KeepsTheKeyboard("the other program's window picked in the task bar",
+                                 [&] { return other_program_; }));
+    EXPECT_TRUE(session_->StandsAbove(other_program_, main->id))
+        << "the main window stays above the other program's window that the player picked";
+}
+
 // A save dialog closed as soon as it has the keyboard, twenty times under kwin_x11 (which maps a
 // window shown in that moment on top, as no window has the keyboard then) and five times under
 // the others: each time the main window stands in front of the winning-numbers window, which the
@@ -1826,19 +1877,24 @@ TEST_P(EdgesOfTheDesktop, DrawerFromAnotherProgramLeavesTheKeyboardInTheMainWind
 // A click during the moment after one ◆ brought back the choice window that the player had
 // minimised, while the program may still give the keyboard back to the main window, keeps the
 // keyboard where it lands: on the choice window's title bar, in its list, and on the
-// winning-numbers window where it shows, each as soon as the choice window comes up.
+// winning-numbers window where it shows, each as soon as the choice window comes up. And a click
+// in the main window's list, or a key there, that the program reads together with the window
+// manager's answer to ◆ (the program busy with ◆, and the manager yet to answer it, both held back
+// as a busy machine holds them) keeps the keyboard in the main window: openbox gives the choice
+// window the keyboard in that answer.
 TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) {
     if (LeftOutWhereTheChoiceWindowCannotBeMinimised()) return;
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
+    const Finder main = [&] { return MainWindow(); };
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
     const Aim choice_list = ChoiceList();
     // Where the click lands: the title bar, the window's list, or the part of the window that
     // shows nearest its lower right corner (the windows beside the main window may cover its
-    // title bar).
-    enum class Click { kTitleBar, kList, kShownPart };
+    // title bar); or the main window's list, or a key there, while the program is busy with ◆.
+    enum class Click { kTitleBar, kList, kShownPart, kMainListMeanwhile, kKeyMeanwhile };
     struct Case {
         std::string what;
         Finder clicked;
@@ -1851,6 +1907,31 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
         {"the winning-numbers window, clicked where it shows as soon as ◆ brings the choice "
          "window back",
          info, Click::kShownPart},
+        {"the main window, its list clicked while the program is busy with ◆", main,
+         Click::kMainListMeanwhile},
+        {"the main window, a key in its list while the program is busy with ◆", main,
+         Click::kKeyMeanwhile},
+    };
+    // ◆ while the program is busy, and the window manager held back from the moment it has passed
+    // the click on to the program until the player has acted: a click waits in the manager's hold
+    // on the window clicked, ahead of the program's request to bring the choice window back; a key
+    // reaches the program, held back again once it has answered ◆, ahead of the manager's answer.
+    const auto drawer_while_busy = [&](Click click) {
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        ASSERT_TRUE(this->Click(InMain("DrawerButton")));
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(HoldBack(true));
+        if (click == Click::kMainListMeanwhile) {
+            ASSERT_TRUE(this->Click(InMain("StrGrid", desktop::Point{40, 8})));
+        }
+        ASSERT_TRUE(HoldBackTheProgram(false));
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            return DrawerLooksPressed() == std::optional<bool>(true);
+        })) << "◆ never looked pressed";
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        if (click == Click::kKeyMeanwhile) session_->PressKey("Down");
+        ASSERT_TRUE(HoldBack(false));
+        ASSERT_TRUE(HoldBackTheProgram(false));
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
@@ -1858,6 +1939,11 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterARestoreKeepsTheKeyboardWhereItLands) 
         ASSERT_TRUE(MinimiseTheChoiceWindow());
         ASSERT_TRUE(WorkInTheMainWindow());
         ASSERT_TRUE(session_->Settle());
+        if (each.click == Click::kMainListMeanwhile || each.click == Click::kKeyMeanwhile) {
+            ASSERT_NO_FATAL_FAILURE(drawer_while_busy(each.click));
+            EXPECT_TRUE(KeepsTheKeyboard(each.what, IdOf(each.clicked)));
+            continue;
+        }
         ASSERT_TRUE(this->Click(InMain("DrawerButton")));
         const auto commanded = Clock::now();
         ASSERT_TRUE(ComesUp("the choice window after one ◆", choice));

@@ -202,6 +202,15 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                << session_->Log();
     }
 
+    // Holds the program back, or lets it go (and waits until it has answered all that came): see
+    // Session::HoldBackTheProgram.
+    ::testing::AssertionResult HoldBackTheProgram(bool held) {
+        if (session_->HoldBackTheProgram(held)) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << (held ? "the program could not be held back"
+                                                      : "the program did not answer once let go")
+                                             << session_->Log();
+    }
+
     // The player minimises the choice window on the screen (as with its title bar's button), and
     // the window manager has done so.
     ::testing::AssertionResult MinimiseTheChoiceWindow() {

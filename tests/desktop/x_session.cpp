@@ -380,6 +380,8 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 }
 
 Session::~Session() {
+    // A program held back ends as it is asked.
+    if (program_held_) ::kill(program_, SIGCONT);
     if (round_trips_ != nullptr) XCloseDisplay(round_trips_);
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
@@ -1105,7 +1107,7 @@ bool Session::RoundTrip(Clock::time_point end) {
         XSelectInput(round_trips_, asking_window_, PropertyChangeMask);
     }
     const std::vector<ProgramWindow> windows = Windows();
-    if (windows.empty()) return AskWindowManager(windows, end);
+    if (windows.empty() || program_held_) return AskWindowManager(windows, end);
     return PingProgram(windows.front().id, end) && AskWindowManager(windows, end) &&
            PingProgram(windows.front().id, end);
 }
@@ -2027,6 +2029,8 @@ bool Session::KillWindowManager(std::string& error) {
         error = "cannot kill the window manager: " + std::string(std::strerror(errno));
         return false;
     }
+    // A manager held back ends all the same.
+    held_back_ = false;
     // The server destroys the manager's windows when its connection closes: its check window
     // goes, and the windows it managed return to the root window.
     const bool ended = WaitUntil(
@@ -2205,6 +2209,85 @@ bool Session::HoldBackTheWindowManager(bool held) {
     held_back_ = held;
     // Held, it answers the round trip's request too only when let go.
     return held || RoundTrip(Clock::now() + kDeadline);
+}
+
+bool Session::HoldBackTheProgram(bool held) {
+    Flush();
+    if (program_ == 0 || held == program_held_ || ::kill(program_, held ? SIGSTOP : SIGCONT) != 0) {
+        return false;
+    }
+    program_held_ = held;
+    return held || RoundTrip(Clock::now() + kDeadline);
+}
+
+bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act) {
+    const pid_t manager = WindowManagerProcess();
+    if (manager == 0 || held_back_ || program_held_ || program_ == 0) return false;
+    // A connection of its own, read as soon as anything comes: the program asks to take the window
+    // out of the layer a moment after it has asked to put it there.
+    Display* watch = XOpenDisplay(display_name_.c_str());
+    if (watch == nullptr) return false;
+    const Atom state = XInternAtom(watch, "_NET_WM_STATE", False);
+    const Atom above = XInternAtom(watch, "_NET_WM_STATE_ABOVE", False);
+    const auto is_above = [&] {
+        const auto states = WordsProperty(watch, window, "_NET_WM_STATE", XA_ATOM);
+        return std::find(states.begin(), states.end(), above) != states.end();
+    };
+    const auto hold = [](pid_t process, bool held) {
+        return ::kill(process, held ? SIGSTOP : SIGCONT) == 0;
+    };
+    XSelectInput(watch, window, PropertyChangeMask);
+    // The program's requests to the manager go to the root window, where those that follow the
+    // structure of its children get them too.
+    XSelectInput(watch, DefaultRootWindow(watch), SubstructureNotifyMask);
+    XSync(watch, False);
+    act();
+    // The program is held as soon as it has asked for the layer, so that its request to leave it
+    // comes only once the manager, held in turn as soon as it has put the window there, can no
+    // longer answer it; the program is then let go to send that request.
+    constexpr long kRemove = 0;
+    constexpr long kAdd = 1;
+    bool asked_out = false;
+    const auto end = Clock::now() + kDeadline;
+    while (!(held_back_ && asked_out) && Clock::now() < end) {
+        while (XPending(watch) > 0) {
+            XEvent event;
+            XNextEvent(watch, &event);
+            const bool request = event.type == ClientMessage && event.xclient.window == window &&
+                                 event.xclient.message_type == state &&
+                                 static_cast<Atom>(event.xclient.data.l[1]) == above;
+            if (request && event.xclient.data.l[0] == kAdd && !held_back_ && !program_held_) {
+                program_held_ = hold(program_, true);
+            } else if (request && event.xclient.data.l[0] == kRemove) {
+                asked_out = true;
+            } else if (!held_back_ && event.type == PropertyNotify &&
+                       event.xproperty.atom == state && is_above()) {
+                held_back_ = hold(manager, true);
+                if (program_held_) program_held_ = !hold(program_, false);
+            }
+        }
+        pollfd ready{ConnectionNumber(watch), POLLIN, 0};
+        ::poll(&ready, 1, static_cast<int>(kQuickPollInterval.count()));
+    }
+    // The program goes on until it is done with what came (the manager, held, answers nothing
+    // meanwhile), and is held then.
+    if (program_held_) program_held_ = !hold(program_, false);
+    if (held_back_ && asked_out && RoundTrip(end)) program_held_ = hold(program_, true);
+    // Held, the manager answers nothing more: the window is still above unless it answered the
+    // request before it stopped.
+    const bool held = held_back_ && asked_out && program_held_ && is_above();
+    XCloseDisplay(watch);
+    if (!held) {
+        if (held_back_) hold(manager, false);
+        if (program_held_) hold(program_, false);
+        held_back_ = program_held_ = false;
+    }
+    return held;
+}
+
+bool Session::Framed(XWindow window) {
+    Flush();
+    return TopLevelOf(window) != window;
 }
 
 void Session::PickInTheTaskBar(XWindow window) {

@@ -456,6 +456,20 @@ class Session {
     // The program alone is asked whether it is done meanwhile (Settle). False when the manager is
     // not found, is held or let go already, or does not answer.
     bool HoldBackTheWindowManager(bool held);
+    // Holds the program back, or lets it go, as a busy machine holds it: while held it reads none
+    // of what comes (it waits for it in its connection, in order), and the window manager alone is
+    // asked whether it is done meanwhile (Settle). False when the program is held or let go
+    // already, or does not answer.
+    bool HoldBackTheProgram(bool held);
+    // Does `act`, a player's action, and holds the window manager back the moment it has put the
+    // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
+    // asked the manager to take the window out of that layer again: the manager has the request
+    // and has not answered it. False, with neither held, when the manager does not put the window
+    // there by the deadline, or answers the request before it is held.
+    bool HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act);
+    // Whether a window manager has the window in a frame of its own: the window lies within
+    // another window on the root window.
+    bool Framed(XWindow window);
     // Asks the window manager to give the window the keyboard, as a task bar does when the player
     // picks the window's entry in it.
     void PickInTheTaskBar(XWindow window);
@@ -533,7 +547,8 @@ class Session {
     int programs_started_ = 0;
     std::string unsettled_;  // why the last Settle failed
     bool manager_changed_ = false;
-    bool held_back_ = false;  // the window manager is held back (HoldBackTheWindowManager)
+    bool held_back_ = false;     // the window manager is held back (HoldBackTheWindowManager)
+    bool program_held_ = false;  // the program is held back (HoldBackTheProgram)
 };
 
 }  // namespace desktop
