@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPointer>
 #include <QTableView>
@@ -67,6 +68,17 @@ std::vector<QMessageBox*> VisibleMessageBoxes() {
 }
 
 }  // namespace
+
+QFileDialog* WaitForFileDialog(int timeout_ms) {
+    QFileDialog* dialog = nullptr;
+    RunEventLoopUntil(
+        [&] {
+            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            return dialog != nullptr && dialog->isVisible();
+        },
+        timeout_ms);
+    return dialog != nullptr && dialog->isVisible() ? dialog : nullptr;
+}
 
 QMessageBox* WaitForMessageBox(const std::string& text, int timeout_ms) {
     QMessageBox* found = nullptr;

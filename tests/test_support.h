@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class QFileDialog;
 class QMessageBox;
 
 namespace test {
@@ -71,6 +72,8 @@ void KeyAsUser(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Q
 // The real message box on screen that shows `text` (any box when empty), waited for up to the
 // deadline; nullptr when none came.
 QMessageBox* WaitForMessageBox(const std::string& text = "", int timeout_ms = 5000);
+// The real file dialog on screen, modal, waited for up to the deadline; nullptr when none came.
+QFileDialog* WaitForFileDialog(int timeout_ms = kWaitDeadlineMs);
 // The message boxes on screen.
 int VisibleMessageBoxCount();
 // Clicks the box's OK as a user would and waits until the box has gone; false when it stays.

@@ -387,6 +387,30 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         return ::testing::AssertionSuccess();
     }
 
+    // ---- Saves ----
+
+    // The choice window's セーブ clicked, and the name typed into the save dialog with Return;
+    // `brought` says what that should bring.
+    ::testing::AssertionResult SaveTheChoiceList(const std::string& name,
+                                                 const std::function<bool()>& brought) {
+        const Finder choice = [&] { return ChoiceWindow(); };
+        const Finder dialog = [&] { return Dialog(); };
+        ::testing::AssertionResult opened = Once(
+            "a click on the choice window's セーブ",
+            [&] { return Click(InWindow(choice, choice_layout::ForGame(Game()).save_button)); },
+            [&] { return dialog().has_value(); });
+        if (!opened) return opened;
+        return Once(
+            "\"" + name + "\" and Return in the save dialog",
+            [&] {
+                ::testing::AssertionResult typed = Key(name.substr(0, 1), dialog);
+                if (typed) session_->Type(name.substr(1));
+                if (typed) session_->PressKey("Return");
+                return typed;
+            },
+            brought);
+    }
+
     // ---- Runs that end on a message ----
 
     // Chooses every set of the main list and hides the choice window: a jump-and-choice run of the
@@ -919,24 +943,11 @@ TEST_P(EdgesOfTheDesktop, TheTitleBarsOfMessageBoxesShowTheirTitleAndNothingBesi
         });
         return shown;
     };
-    const choice_layout::GameLayout& layout = choice_layout::ForGame(Game());
     // Saved under one name until the save dialog asks whether to replace the file: the second
     // time, or the first where an earlier scenario of the session saved it.
     bool asked = false;
     for (int saves = 0; saves < 2 && !asked; ++saves) {
-        ASSERT_TRUE(Once(
-            "a click on the choice window's セーブ",
-            [&] { return Click(InWindow(choice, layout.save_button)); },
-            [&] { return dialog().has_value(); }));
-        ASSERT_TRUE(Once(
-            "\"twice\" and Return in the save dialog",
-            [&] {
-                ::testing::AssertionResult typed = Key("t", dialog);
-                if (typed) session_->Type("wice");
-                if (typed) session_->PressKey("Return");
-                return typed;
-            },
-            [&] { return dialogs().size() == 2 || !dialog(); }));
+        ASSERT_TRUE(SaveTheChoiceList("twice", [&] { return dialogs().size() == 2 || !dialog(); }));
         asked = dialogs().size() == 2;
     }
     ASSERT_TRUE(asked) << "a list saved twice under one name asked nothing";
@@ -1181,19 +1192,7 @@ TEST_P(EdgesOfTheDesktop, AListSavedUnderANameWithoutExtensionLoadsAgain) {
     const std::vector<unsigned long> saved_count = ChoiceCount();
     ASSERT_EQ(ChosenRowsShown(), std::optional<int>(1));
 
-    ASSERT_TRUE(Once(
-        "a click on the choice window's セーブ",
-        [&] { return Click(InWindow(choice, layout.save_button)); },
-        [&] { return Dialog().has_value(); }));
-    ASSERT_TRUE(Once(
-        "\"mychoice\" and Return in the save dialog",
-        [&] {
-            ::testing::AssertionResult typed = Key("m", dialog);
-            if (typed) session_->Type("ychoice");
-            if (typed) session_->PressKey("Return");
-            return typed;
-        },
-        [&] { return !Dialog(); }));
+    ASSERT_TRUE(SaveTheChoiceList("mychoice", [&] { return !Dialog(); }));
     ASSERT_TRUE(Once(
         "a click on the choice window's イレース",
         [&] { return Click(InWindow(choice, layout.erase_button)); },

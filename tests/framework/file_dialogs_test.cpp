@@ -47,14 +47,7 @@ class AskedDialog {
     }
 
     // The dialog on screen, waited for; nullptr when none came in time.
-    QFileDialog* Shown() const {
-        QFileDialog* dialog = nullptr;
-        test::RunEventLoopUntil([&] {
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        });
-        return dialog;
-    }
+    QFileDialog* Shown() const { return test::WaitForFileDialog(); }
 
     // Waits until the thread has its answer; false when none came in time.
     bool Answered() const {

@@ -401,14 +401,7 @@ class CommandWithADialog {
         thread_.Run();
     }
     // The real dialog on the screen, waited for; nullptr when none came in time.
-    QFileDialog* Dialog() const {
-        QFileDialog* dialog = nullptr;
-        test::RunEventLoopUntil([&] {
-            dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            return dialog != nullptr && dialog->isVisible();
-        });
-        return dialog;
-    }
+    QFileDialog* Dialog() const { return test::WaitForFileDialog(); }
     // Waits until the command has ended; false when it did not in time.
     bool Done() const {
         return test::RunEventLoopUntil([this] { return done_; });
