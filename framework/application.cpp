@@ -1,5 +1,4 @@
 #include "framework/application.h"
-#include "framework/modal_internal.h"
 
 #include <QApplication>
 #include <QLibraryInfo>

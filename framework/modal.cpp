@@ -4,15 +4,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QMessageBox>
-#include <QPointer>
 #include <QScreen>
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
 #include <cstdint>
-#include <optional>
 
 #include "framework/fiber_internal.h"
 #include "framework/stacking_internal.h"

@@ -15,8 +15,9 @@ namespace fw::detail {
 // screen, or is smaller than the dialog).
 void PlaceOverTheWork(QWidget& dialog);
 
-// A step a dialog takes as it closes, however it closes (a button, a key, the window manager's
-// close, the program), while it still stands on the screen.
+// A step a dialog takes as it closes through QDialog::done (an answer, the window manager's close,
+// the program's), while it still stands on the screen. A message box answers by its buttons
+// without QDialog::done: RunModal takes the same step at a button's click.
 class ClosingStep {
   public:
     std::function<void()> before_closing;

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1193,7 +1192,6 @@ bool KeyboardOutsideTheProgram() {
 }
 
 void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
-    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         ShowRestored(box);
