@@ -356,9 +356,11 @@ class EdgesOfTheDesktop : public OnTheDesktop {
     }
 
     // Whether the title bar of `window` shows the title of `carried` and nothing besides: the
-    // title the manager shows is that title followed by nothing that shows, and the title shows as
-    // wide as in the title bar of `carried` (a number after it, "<2>", would widen it by far more
-    // than the few pixels by which the shading of an active and an inactive title differs).
+    // title the manager shows is that title followed by nothing that shows, and no ink stands past
+    // where the title ends. `carried` is the wider window, whose title bar shows the title whole; a
+    // number after the title ("<2>") would widen the title's ink by far more than the few pixels by
+    // which the shading of an active and an inactive title differs. A title the manager cuts to
+    // fit a narrow title bar ("名前を…保存") shows narrower, and is no fault.
     ::testing::AssertionResult ShowsTheTitleOf(const std::string& what, const ProgramWindow& window,
                                                const std::string& carried_what,
                                                const ProgramWindow& carried) {
@@ -379,10 +381,11 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             return ::testing::AssertionSuccess();
         }
         constexpr int kShading = 3;
-        if (std::abs(*width - *carried_width) > kShading) {
+        if (*width > *carried_width + kShading) {
             return ::testing::AssertionFailure()
                    << "the title of " << what << " shows " << *width << " pixels wide, that of "
-                   << carried_what << " " << *carried_width;
+                   << carried_what << " " << *carried_width << ": ink stands past where the title "
+                   << "ends";
         }
         return ::testing::AssertionSuccess();
     }
@@ -1341,11 +1344,16 @@ TEST_P(EdgesOfTheDesktop, AWindowManagerEndingHeldBackLeavesTheNextOneNothingAbo
     ASSERT_TRUE(session_->Settle());
     const auto main = MainWindow();
     ASSERT_TRUE(main);
-    ASSERT_TRUE(session_->HoldBackWhileTheWindowIsAbove(
-        main->id, [&] { ASSERT_TRUE(Click(InMain("DrawerButton"))); }))
-        << "the window manager was not held back between putting the main window in the layer "
-           "above and taking it out"
-        << session_->Log();
+    std::string left_out;
+    const bool held = session_->HoldBackWhileTheWindowIsAbove(
+        main->id, [&] { ASSERT_TRUE(Click(InMain("DrawerButton"))); }, left_out);
+    if (!held && !left_out.empty()) {
+        LeaveOut("the window manager held back with the main window in the layer above", left_out);
+        return;
+    }
+    ASSERT_TRUE(held) << "the window manager was not held back between putting the main window in "
+                         "the layer above and taking it out"
+                      << session_->Log();
     std::string error;
     ASSERT_TRUE(session_->KillWindowManager(error)) << error;
     ASSERT_TRUE(session_->StartWindowManager(next, error)) << error;

@@ -299,6 +299,41 @@ std::optional<std::string> ManagersOwnFraming(WindowManager manager,
     return std::nullopt;
 }
 
+// The fonts of the desktop sessions: those every machine with the program's packages has (Debian's
+// fonts-dejavu-core and fonts-noto-cjk), and no other. A desktop's usual fonts change how wide a
+// title or a caption shows, and whether a window manager's title font has Japanese letters at all;
+// each session draws as every other machine draws it, whatever fonts the machine has besides. The
+// rules of the machine's own configuration (hinting, families and their order) still hold.
+constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <dir>/usr/share/fonts</dir>
+  <cachedir>/var/cache/fontconfig</cachedir>
+  <cachedir prefix="xdg">fontconfig</cachedir>
+  <selectfont>
+    <acceptfont>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSansMono-Bold.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf</glob>
+      <glob>/usr/share/fonts/truetype/dejavu/DejaVuSerif-Bold.ttf</glob>
+      <glob>/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc</glob>
+      <glob>/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc</glob>
+      <glob>/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc</glob>
+      <glob>/usr/share/fonts/opentype/noto/NotoSerifCJK-Bold.ttc</glob>
+    </acceptfont>
+    <!-- Font files only: a folder that matched would be passed over whole. -->
+    <rejectfont>
+      <glob>*.ttf</glob><glob>*.ttc</glob><glob>*.otf</glob><glob>*.otc</glob><glob>*.otb</glob>
+      <glob>*.pfb</glob><glob>*.pfa</glob><glob>*.t1</glob><glob>*.pcf*</glob><glob>*.bdf*</glob>
+      <glob>*.woff*</glob>
+    </rejectfont>
+  </selectfont>
+  <include ignore_missing="yes">/etc/fonts/conf.d</include>
+</fontconfig>
+)";
+
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
                                         std::string& error) {
     std::unique_ptr<Session> session(new Session());
@@ -313,6 +348,7 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
     std::filesystem::create_directories(folder + "/home");
     std::filesystem::create_directories(folder + "/run");
     std::filesystem::permissions(folder + "/run", std::filesystem::perms::owner_all);
+    std::ofstream(folder + "/fonts.conf") << kFontConfiguration;
 
     // The server picks a free display itself and writes its number once it takes connections.
     int display_pipe[2];
@@ -383,6 +419,7 @@ Session::~Session() {
     // A program held back ends as it is asked.
     if (program_held_) ::kill(program_, SIGCONT);
     if (round_trips_ != nullptr) XCloseDisplay(round_trips_);
+    if (grab_watch_ != nullptr) XCloseDisplay(grab_watch_);
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
     // The program first, the server last, each ended before the next: a window manager that
@@ -406,12 +443,13 @@ Session::~Session() {
 }
 
 std::vector<std::string> Session::Environment() const {
-    // The program finds the session's display, a home and a runtime folder of its own, and no
-    // desktop session of the machine running the tests.
+    // The program finds the session's display, a home and a runtime folder of its own, the
+    // session's fonts, and no desktop session of the machine running the tests.
     const char* replaced[] = {"DISPLAY=",         "HOME=",
                               "XDG_RUNTIME_DIR=", "QT_QPA_PLATFORM=",
                               "SESSION_MANAGER=", "DBUS_SESSION_BUS_ADDRESS=",
-                              "XAUTHORITY=",      "WAYLAND_DISPLAY="};
+                              "XAUTHORITY=",      "WAYLAND_DISPLAY=",
+                              "FONTCONFIG_FILE=", "FONTCONFIG_PATH="};
     std::vector<std::string> environment;
     for (char** variable = environ; *variable != nullptr; ++variable) {
         const std::string text = *variable;
@@ -424,6 +462,7 @@ std::vector<std::string> Session::Environment() const {
     environment.push_back("HOME=" + folder_ + "/home");
     environment.push_back("XDG_RUNTIME_DIR=" + folder_ + "/run");
     environment.push_back("QT_QPA_PLATFORM=xcb");
+    environment.push_back("FONTCONFIG_FILE=" + folder_ + "/fonts.conf");
     return environment;
 }
 
@@ -2193,6 +2232,55 @@ void Session::Close(XWindow window) {
     Flush();
 }
 
+bool Session::ServerAnswers(std::chrono::milliseconds within) {
+    if (grab_watch_ == nullptr) {
+        // Opened while no process of the session is stopped: the opening's own round trips wait
+        // for a grab to end, no longer.
+        grab_watch_ = XOpenDisplay(display_name_.c_str());
+        if (grab_watch_ == nullptr) return false;
+        grab_watch_window_ =
+            XCreateSimpleWindow(grab_watch_, DefaultRootWindow(grab_watch_), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(grab_watch_, grab_watch_window_, PropertyChangeMask);
+        grab_watch_answer_ = XInternAtom(grab_watch_, "_VOREL_ANSWER", False);
+    }
+    // An empty append changes nothing but tells the window's watchers, once the server has done
+    // it; an answer to an earlier question that came late is told apart by its serial. Nothing
+    // here waits on the server: it may be grabbed by a stopped process.
+    const unsigned long asked = NextRequest(grab_watch_);
+    XChangeProperty(grab_watch_, grab_watch_window_, grab_watch_answer_, XA_INTEGER, 32,
+                    PropModeAppend, nullptr, 0);
+    XFlush(grab_watch_);
+    const auto end = Clock::now() + within;
+    for (;;) {
+        while (XPending(grab_watch_) > 0) {
+            XEvent event;
+            XNextEvent(grab_watch_, &event);
+            if (event.type == PropertyNotify && event.xproperty.serial >= asked) return true;
+        }
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+        if (left.count() <= 0) return false;
+        pollfd ready{ConnectionNumber(grab_watch_), POLLIN, 0};
+        ::poll(&ready, 1, static_cast<int>(left.count()));
+    }
+}
+
+bool Session::Hold(pid_t process, bool held) {
+    if (!held) return ::kill(process, SIGCONT) == 0;
+    // The server answers a connection that waits on nothing within microseconds; a moment is
+    // plenty also on a busy machine, and a slow answer costs only another try.
+    constexpr auto kMoment = std::chrono::milliseconds(250);
+    constexpr int kTries = 20;
+    if (!ServerAnswers(kDeadline)) return false;
+    for (int tries = 0; tries < kTries; ++tries) {
+        if (::kill(process, SIGSTOP) != 0) return false;
+        if (ServerAnswers(kMoment)) return true;
+        // Stopped inside a grab: let go until it ends, which the late answer tells.
+        ::kill(process, SIGCONT);
+        if (!ServerAnswers(kDeadline)) return false;
+    }
+    return false;
+}
+
 bool Session::HoldBackTheWindowManager(bool held) {
     if (manager_ == WindowManager::kHeldBack) {
         SendToManager(display_, Root(), "_VOREL_HOLD_BACK", {held ? 1 : 0});
@@ -2202,9 +2290,7 @@ bool Session::HoldBackTheWindowManager(bool held) {
         // stopped: what came meanwhile waits for it in its connection, in order.
         Flush();
         const pid_t manager = WindowManagerProcess();
-        if (manager == 0 || held == held_back_ || ::kill(manager, held ? SIGSTOP : SIGCONT) != 0) {
-            return false;
-        }
+        if (manager == 0 || held == held_back_ || !Hold(manager, held)) return false;
     }
     held_back_ = held;
     // Held, it answers the round trip's request too only when let go.
@@ -2213,14 +2299,14 @@ bool Session::HoldBackTheWindowManager(bool held) {
 
 bool Session::HoldBackTheProgram(bool held) {
     Flush();
-    if (program_ == 0 || held == program_held_ || ::kill(program_, held ? SIGSTOP : SIGCONT) != 0) {
-        return false;
-    }
+    if (program_ == 0 || held == program_held_ || !Hold(program_, held)) return false;
     program_held_ = held;
     return held || RoundTrip(Clock::now() + kDeadline);
 }
 
-bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act) {
+bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act,
+                                            std::string& left_out) {
+    left_out.clear();
     const pid_t manager = WindowManagerProcess();
     if (manager == 0 || held_back_ || program_held_ || program_ == 0) return false;
     // A connection of its own, read as soon as anything comes: the program asks to take the window
@@ -2233,8 +2319,11 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
         const auto states = WordsProperty(watch, window, "_NET_WM_STATE", XA_ATOM);
         return std::find(states.begin(), states.end(), above) != states.end();
     };
-    const auto hold = [](pid_t process, bool held) {
-        return ::kill(process, held ? SIGSTOP : SIGCONT) == 0;
+    bool held_in_time = true;
+    const auto hold = [&](pid_t process, bool held) {
+        const bool done = Hold(process, held);
+        if (!done && held) held_in_time = false;
+        return done;
     };
     XSelectInput(watch, window, PropertyChangeMask);
     // The program's requests to the manager go to the root window, where those that follow the
@@ -2281,6 +2370,11 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
         if (held_back_) hold(manager, false);
         if (program_held_) hold(program_, false);
         held_back_ = program_held_ = false;
+        if (!held_in_time) {
+            left_out =
+                "no moment came to stop the window manager or the program without a grab of "
+                "the X server: the machine is too slow for this order of events";
+        }
     }
     return held;
 }

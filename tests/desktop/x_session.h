@@ -465,8 +465,11 @@ class Session {
     // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
     // asked the manager to take the window out of that layer again: the manager has the request
     // and has not answered it. False, with neither held, when the manager does not put the window
-    // there by the deadline, or answers the request before it is held.
-    bool HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act);
+    // there by the deadline, or answers the request before it is held; then `left_out` says why,
+    // where the choreography could not be held on this machine (no moment came to stop the manager
+    // without a grab of the server: a slow machine).
+    bool HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act,
+                                       std::string& left_out);
     // Whether a window manager has the window in a frame of its own: the window lies within
     // another window on the root window.
     bool Framed(XWindow window);
@@ -523,6 +526,16 @@ class Session {
     bool PingProgram(XWindow window, std::chrono::steady_clock::time_point end);
     bool AskWindowManager(const std::vector<ProgramWindow>& windows,
                           std::chrono::steady_clock::time_point end);
+    // Stops the process (SIGSTOP) at a moment it holds no grab of the X server, or lets it go on
+    // (SIGCONT). A window manager grabs the server while it frames a window, and one stopped inside
+    // the grab leaves the server answering no other client: every connection, the tests' own among
+    // them, would wait for it for ever. So the server must answer a connection of the tests' own
+    // within a moment of the stop; where it does not, the process is let go until the server
+    // answers, and stopped again. False where the process is gone, or no moment without a grab
+    // came in a few tries (the process is running then).
+    bool Hold(pid_t process, bool held);
+    // Whether the server answers a request of the grab watch's connection within `within`.
+    bool ServerAnswers(std::chrono::milliseconds within);
 
     std::string folder_;  // everything the session writes
     std::string display_name_;
@@ -533,6 +546,11 @@ class Session {
     // whose frame extents the managers that offer it are asked for.
     _XDisplay* round_trips_ = nullptr;
     XWindow asking_window_ = 0;
+    // A connection of its own that asks whether the server answers while a process is stopped
+    // (Hold), with a window of its own whose property changes are its answers.
+    _XDisplay* grab_watch_ = nullptr;
+    XWindow grab_watch_window_ = 0;
+    unsigned long grab_watch_answer_ = 0;  // the property it changes
     long pings_ = 0;
     XWindow other_window_ = 0;
     long keys_in_other_program_ = 0;
