@@ -2264,7 +2264,7 @@ bool Session::ServerAnswers(std::chrono::milliseconds within) {
     }
 }
 
-bool Session::Hold(pid_t process, bool held) {
+bool Session::HoldBack(pid_t process, bool held) {
     if (!held) return ::kill(process, SIGCONT) == 0;
     // The server answers a connection that waits on nothing within microseconds; a moment is
     // plenty also on a busy machine, and a slow answer costs only another try.
@@ -2290,7 +2290,7 @@ bool Session::HoldBackTheWindowManager(bool held) {
         // stopped: what came meanwhile waits for it in its connection, in order.
         Flush();
         const pid_t manager = WindowManagerProcess();
-        if (manager == 0 || held == held_back_ || !Hold(manager, held)) return false;
+        if (manager == 0 || held == held_back_ || !HoldBack(manager, held)) return false;
     }
     held_back_ = held;
     // Held, it answers the round trip's request too only when let go.
@@ -2299,7 +2299,7 @@ bool Session::HoldBackTheWindowManager(bool held) {
 
 bool Session::HoldBackTheProgram(bool held) {
     Flush();
-    if (program_ == 0 || held == program_held_ || !Hold(program_, held)) return false;
+    if (program_ == 0 || held == program_held_ || !HoldBack(program_, held)) return false;
     program_held_ = held;
     return held || RoundTrip(Clock::now() + kDeadline);
 }
@@ -2321,7 +2321,7 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
     };
     bool held_in_time = true;
     const auto hold = [&](pid_t process, bool held) {
-        const bool done = Hold(process, held);
+        const bool done = HoldBack(process, held);
         if (!done && held) held_in_time = false;
         return done;
     };

@@ -461,6 +461,16 @@ class Session {
     // asked whether it is done meanwhile (Settle). False when the program is held or let go
     // already, or does not answer.
     bool HoldBackTheProgram(bool held);
+    // Stops the process (SIGSTOP) at a moment it holds no grab of the X server, or lets it go on
+    // (SIGCONT). A window manager grabs the server while it frames a window, and one stopped inside
+    // the grab leaves the server answering no other client: every connection, the tests' own among
+    // them, would wait for it for ever. So the server must answer a connection of the tests' own
+    // within a moment of the stop; where it does not, the process is let go until the server
+    // answers, and stopped again. False where the process is gone, or no moment without a grab
+    // came in a few tries (the process is running then).
+    bool HoldBack(pid_t process, bool held);
+    // Whether the server answers a request of the grab watch's connection within `within`.
+    bool ServerAnswers(std::chrono::milliseconds within);
     // Does `act`, a player's action, and holds the window manager back the moment it has put the
     // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
     // asked the manager to take the window out of that layer again: the manager has the request
@@ -526,16 +536,6 @@ class Session {
     bool PingProgram(XWindow window, std::chrono::steady_clock::time_point end);
     bool AskWindowManager(const std::vector<ProgramWindow>& windows,
                           std::chrono::steady_clock::time_point end);
-    // Stops the process (SIGSTOP) at a moment it holds no grab of the X server, or lets it go on
-    // (SIGCONT). A window manager grabs the server while it frames a window, and one stopped inside
-    // the grab leaves the server answering no other client: every connection, the tests' own among
-    // them, would wait for it for ever. So the server must answer a connection of the tests' own
-    // within a moment of the stop; where it does not, the process is let go until the server
-    // answers, and stopped again. False where the process is gone, or no moment without a grab
-    // came in a few tries (the process is running then).
-    bool Hold(pid_t process, bool held);
-    // Whether the server answers a request of the grab watch's connection within `within`.
-    bool ServerAnswers(std::chrono::milliseconds within);
 
     std::string folder_;  // everything the session writes
     std::string display_name_;

@@ -5,8 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -35,6 +41,15 @@ void PrintTo(const Point& point, std::ostream* out) {
 namespace {
 
 using desktop::Session;
+
+// The state letter of a process, as the kernel gives it ('T' stopped); '?' where it is gone.
+char ProcessState(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '?';
+}
 using desktop::WindowManager;
 
 class ASession : public ::testing::TestWithParam<WindowManager> {
@@ -414,6 +429,47 @@ TEST_P(ASession, AWindowMappedWithoutTheKeyboardLeavesItWithTheOtherProgram) {
     } else {
         EXPECT_TRUE(session_->HasKeyboard(other));
     }
+}
+
+// A process is never held back inside a grab of the X server, where the server would answer no
+// other client and every connection of the tests would wait for it for ever: a process that keeps
+// the server grabbed half of the time, as a window manager busy framing windows does, is stopped
+// between two grabs, and the server answers.
+TEST_P(ASession, AProcessIsNeverHeldBackInsideAGrabOfTheServer) {
+    const std::string name = session_->DisplayName();
+    int grabbing[2];
+    ASSERT_EQ(::pipe(grabbing), 0);
+    const pid_t parent = ::getpid();
+    const pid_t grabber = ::fork();
+    ASSERT_GE(grabber, 0);
+    if (grabber == 0) {
+        ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (::getppid() != parent) ::_exit(1);
+        Display* own = XOpenDisplay(name.c_str());
+        if (own == nullptr) ::_exit(1);
+        for (bool told = false;; told = true) {
+            XGrabServer(own);
+            XSync(own, False);
+            if (!told) [[maybe_unused]]
+                const ssize_t written = ::write(grabbing[1], "g", 1);
+            // Work inside the grab, as a manager reads and changes a window's properties there,
+            // and as much outside it.
+            for (int request = 0; request < 5; ++request) XSync(own, False);
+            XUngrabServer(own);
+            for (int request = 0; request < 5; ++request) XSync(own, False);
+        }
+    }
+    ::close(grabbing[1]);
+    char grabbed = 0;
+    ASSERT_EQ(::read(grabbing[0], &grabbed, 1), 1) << "the process never grabbed the server";
+    ::close(grabbing[0]);
+    const bool held = session_->HoldBack(grabber, true);
+    const bool stopped = ProcessState(grabber) == 'T';
+    const bool answers = held && session_->ServerAnswers(desktop::kDeadline);
+    ::kill(grabber, SIGKILL);
+    ::waitpid(grabber, nullptr, 0);
+    EXPECT_TRUE(held && stopped) << "the process was never stopped between its grabs";
+    EXPECT_TRUE(answers) << "the process is stopped inside a grab of the server";
 }
 
 INSTANTIATE_TEST_SUITE_P(desktop, ASession, ::testing::ValuesIn(desktop::kWindowManagers),
