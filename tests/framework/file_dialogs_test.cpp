@@ -512,7 +512,8 @@ void TypeOverNameAndReturn(QFileDialog* dialog, const QString& name) {
 }
 
 // A name without an extension is saved with the file type's, so that the open dialogs list it;
-// a name with an extension keeps it. A trailing dot or blank is no extension and is dropped,
+// a name with an extension (of up to four letters) keeps it. A trailing dot or blank (the
+// full-width blank an input method leaves too) is no extension and is dropped,
 // and neither is a dot followed by digits alone (a date) or by other than Latin letters and
 // digits: the player meant a name, and gets it listed.
 TEST_F(FileDialogsTest, ANameWithoutAnExtensionIsSavedWithTheFileTypes) {
@@ -527,7 +528,8 @@ TEST_F(FileDialogsTest, ANameWithoutAnExtensionIsSavedWithTheFileTypes) {
         {"mychoice.", "mychoice.txt"},        {"mychoice. ", "mychoice.txt"},
         {"mychoice.txt.", "mychoice.txt"},    {"ロト7 2024.12.28", "ロト7 2024.12.28.txt"},
         {"予想.最新", "予想.最新.txt"},       {"v.final", "v.final.txt"},
-        {"old/mychoice", "old/mychoice.txt"},
+        {"old/mychoice", "old/mychoice.txt"}, {"mychoice　", "mychoice.txt"},
+        {"list.json", "list.json"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
