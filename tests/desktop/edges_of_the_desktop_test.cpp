@@ -957,13 +957,19 @@ TEST_P(EdgesOfTheDesktop, TheTitleBarsOfMessageBoxesShowTheirTitleAndNothingBesi
     const std::vector<ProgramWindow> shown = dialogs();
     EXPECT_TRUE(ShowsTheTitleOf("the question whether to replace twice.txt", shown[1],
                                 "the save dialog", shown[0]));
+    // Each Escape once its dialog has the keyboard: the save dialog has it back only once the
+    // question has gone.
+    const Finder question = [&]() -> std::optional<ProgramWindow> {
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id == shown[1].id && window.mapped) return window;
+        }
+        return std::nullopt;
+    };
     ASSERT_TRUE(Once(
-        "Escape in the question, and in the save dialog",
-        [&] {
-            session_->PressKey("Escape");
-            session_->PressKey("Escape");
-            return ::testing::AssertionSuccess();
-        },
+        "Escape in the question", [&] { return Key("Escape", question); },
+        [&] { return !question(); }));
+    ASSERT_TRUE(Once(
+        "Escape in the save dialog", [&] { return Key("Escape", dialog); },
         [&] { return !dialog(); }));
 }
 

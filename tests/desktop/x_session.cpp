@@ -2232,17 +2232,19 @@ void Session::Close(XWindow window) {
     Flush();
 }
 
+bool Session::OpenGrabWatch() {
+    if (grab_watch_ != nullptr) return true;
+    grab_watch_ = XOpenDisplay(display_name_.c_str());
+    if (grab_watch_ == nullptr) return false;
+    grab_watch_window_ =
+        XCreateSimpleWindow(grab_watch_, DefaultRootWindow(grab_watch_), 0, 0, 1, 1, 0, 0, 0);
+    XSelectInput(grab_watch_, grab_watch_window_, PropertyChangeMask);
+    grab_watch_answer_ = XInternAtom(grab_watch_, "_VOREL_ANSWER", False);
+    return true;
+}
+
 bool Session::ServerAnswers(std::chrono::milliseconds within) {
-    if (grab_watch_ == nullptr) {
-        // Opened while no process of the session is stopped: the opening's own round trips wait
-        // for a grab to end, no longer.
-        grab_watch_ = XOpenDisplay(display_name_.c_str());
-        if (grab_watch_ == nullptr) return false;
-        grab_watch_window_ =
-            XCreateSimpleWindow(grab_watch_, DefaultRootWindow(grab_watch_), 0, 0, 1, 1, 0, 0, 0);
-        XSelectInput(grab_watch_, grab_watch_window_, PropertyChangeMask);
-        grab_watch_answer_ = XInternAtom(grab_watch_, "_VOREL_ANSWER", False);
-    }
+    if (!OpenGrabWatch()) return false;
     // An empty append changes nothing but tells the window's watchers, once the server has done
     // it; an answer to an earlier question that came late is told apart by its serial. Nothing
     // here waits on the server: it may be grabbed by a stopped process.
@@ -2264,15 +2266,31 @@ bool Session::ServerAnswers(std::chrono::milliseconds within) {
     }
 }
 
+char ProcessState(pid_t process) {
+    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
+    std::string line;
+    std::getline(stat, line);
+    const size_t name_end = line.rfind(')');
+    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '?';
+}
+
 bool Session::HoldBack(pid_t process, bool held) {
     if (!held) return ::kill(process, SIGCONT) == 0;
-    // The server answers a connection that waits on nothing within microseconds; a moment is
+    // The server answers a connection that waits on nothing within microseconds; half a second is
     // plenty also on a busy machine, and a slow answer costs only another try.
-    constexpr auto kMoment = std::chrono::milliseconds(250);
+    constexpr auto kMoment = std::chrono::milliseconds(500);
     constexpr int kTries = 20;
-    if (!ServerAnswers(kDeadline)) return false;
+    // Opened while the process runs: the opening's own round trips wait for a grab to end.
+    if (!OpenGrabWatch()) return false;
     for (int tries = 0; tries < kTries; ++tries) {
         if (::kill(process, SIGSTOP) != 0) return false;
+        // The stop takes effect only when the kernel next runs the process, which may grab the
+        // server before then: the server is asked once the process is stopped.
+        if (!WaitUntil([process] { return ProcessState(process) == 'T'; }, kDeadline,
+                       kQuickPollInterval)) {
+            ::kill(process, SIGCONT);
+            return false;
+        }
         if (ServerAnswers(kMoment)) return true;
         // Stopped inside a grab: let go until it ends, which the late answer tells.
         ::kill(process, SIGCONT);
@@ -2312,7 +2330,7 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
     // A connection of its own, read as soon as anything comes: the program asks to take the window
     // out of the layer a moment after it has asked to put it there.
     Display* watch = XOpenDisplay(display_name_.c_str());
-    if (watch == nullptr) return false;
+    if (watch == nullptr || !OpenGrabWatch()) return false;
     const Atom state = XInternAtom(watch, "_NET_WM_STATE", False);
     const Atom above = XInternAtom(watch, "_NET_WM_STATE_ABOVE", False);
     const auto is_above = [&] {

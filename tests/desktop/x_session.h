@@ -128,6 +128,8 @@ void AskToStandAt(_XDisplay* display, XWindow window, Rect area);
 // Whether a title shows nothing: blanks, or letters that show nothing (Hangul fillers), as the
 // program's windows without a title have.
 bool ShowsNothing(const std::string& title);
+// The state of a process as the kernel has it ('T' stopped, 'R' running...); '?' where it is gone.
+char ProcessState(pid_t process);
 
 // The window manager's command, which is also the name of its Debian package.
 const char* NameOf(WindowManager manager);
@@ -471,6 +473,8 @@ class Session {
     bool HoldBack(pid_t process, bool held);
     // Whether the server answers a request of the grab watch's connection within `within`.
     bool ServerAnswers(std::chrono::milliseconds within);
+    // Opens the grab watch's connection, where it is not open yet.
+    bool OpenGrabWatch();
     // Does `act`, a player's action, and holds the window manager back the moment it has put the
     // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
     // asked the manager to take the window out of that layer again: the manager has the request

@@ -12,7 +12,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -41,15 +40,6 @@ void PrintTo(const Point& point, std::ostream* out) {
 namespace {
 
 using desktop::Session;
-
-// The state letter of a process, as the kernel gives it ('T' stopped); '?' where it is gone.
-char ProcessState(pid_t process) {
-    std::ifstream stat("/proc/" + std::to_string(process) + "/stat");
-    std::string line;
-    std::getline(stat, line);
-    const size_t name_end = line.rfind(')');
-    return name_end != std::string::npos && name_end + 2 < line.size() ? line[name_end + 2] : '?';
-}
 using desktop::WindowManager;
 
 class ASession : public ::testing::TestWithParam<WindowManager> {
@@ -464,7 +454,7 @@ TEST_P(ASession, AProcessIsNeverHeldBackInsideAGrabOfTheServer) {
     ASSERT_EQ(::read(grabbing[0], &grabbed, 1), 1) << "the process never grabbed the server";
     ::close(grabbing[0]);
     const bool held = session_->HoldBack(grabber, true);
-    const bool stopped = ProcessState(grabber) == 'T';
+    const bool stopped = desktop::ProcessState(grabber) == 'T';
     const bool answers = held && session_->ServerAnswers(desktop::kDeadline);
     ::kill(grabber, SIGKILL);
     ::waitpid(grabber, nullptr, 0);
