@@ -393,6 +393,9 @@ class Session {
     // call, and returned once the window manager has mapped it; 0, with the reason in `error`,
     // when it does not come up.
     XWindow OtherProgramWindow(std::string& error);
+    // The same, its client area made to stand at `area` (where it is made at this call): over a
+    // part of the program's windows, as a terminal the player has put there.
+    XWindow OtherProgramWindow(std::string& error, Rect area);
     // How many key presses have reached the other program's window since it was made.
     long KeysInTheOtherProgram();
 
@@ -461,6 +464,9 @@ class Session {
     // asked whether it is done meanwhile (Settle). False when the program is held or let go
     // already, or does not answer.
     bool HoldBackTheProgram(bool held);
+    // Limits the size of every file the program writes from now on to `bytes`, as a full disk or
+    // a quota limits it: a write past it fails. False when the program does not run.
+    bool LimitTheProgramsFiles(long bytes);
     // Does `act`, a player's action, and holds the window manager back the moment it has put the
     // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
     // asked the manager to take the window out of that layer again: the manager has the request
