@@ -35,8 +35,8 @@ class DialogCaptions : public QObject {
     }
 };
 
-// The steps a box shown for a player elsewhere takes as it closes (see stacking::AwaitingBoxCloses);
-// none for a box shown otherwise.
+// The steps a box shown for a player elsewhere takes as it closes (see
+// stacking::AwaitingBoxCloses); none for a box shown otherwise.
 void StepsOfABoxAwaitingThePlayer(QDialog& dialog) {
     const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
     if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;

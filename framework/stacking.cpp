@@ -184,6 +184,11 @@ struct Ways {
     // Whether the manager numbers windows whose captions are equal, taking a blank caption for
     // none (kwin: "<2>"); see UntitledCaption.
     bool numbers_equal_captions = false;
+    // Whether the manager raises the window a new transient stands for, with the transient, as it
+    // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
+    // while the player works in another program then stands for no window of the program (the
+    // platform names the program's group), and comes up alone.
+    bool raises_what_a_transient_stands_for = false;
 };
 
 Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
@@ -210,6 +215,7 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
         ways.at_map = Ways::AtMap::kManagersOwnPlace;
     }
     ways.numbers_equal_captions = named("kwin");
+    ways.raises_what_a_transient_stands_for = named("xfwm4");
     if (named("xfwm4")) {
         ways.put_back = Ways::PutBack::kConfigureRequest;
     } else if (named("kwin") && manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
@@ -1087,15 +1093,31 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     bool has_keyboard_ = false;
 };
 
+// Makes a box stand for no window of the program as the platform maps it, once it has been placed
+// over the window it stands for (see Ways::raises_what_a_transient_stands_for).
+class StandingForNoWindow : public QObject {
+  public:
+    explicit StandingForNoWindow(QWidget& box) : QObject(box.windowHandle()) {
+        box.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            static_cast<QWindow*>(watched)->setTransientParent(nullptr);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
 // Gives a box the keyboard when the player comes to the program: the window manager gives a window
 // of the program the keyboard (the player clicked it, or picked the program in the task bar), and
 // the box asks for it then, as the platform asks for its modal window's. Gone when the box goes.
 class KeyboardToTheBox : public QObject, public QAbstractNativeEventFilter {
   public:
-    KeyboardToTheBox(QWidget& box)
-        : QObject(box.windowHandle()),
-          box_(&box),
-          window_(static_cast<xcb_window_t>(box.winId())) {
+    explicit KeyboardToTheBox(QWidget& box)
+        : QObject(box.windowHandle()), box_(&box), window_(static_cast<xcb_window_t>(box.winId())) {
         qApp->installNativeEventFilter(this);
         box.windowHandle()->installEventFilter(this);
     }
@@ -1261,6 +1283,10 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working) {
     box.setAttribute(Qt::WA_ShowWithoutActivating, true);
     box.windowHandle()->setProperty("_q_showWithoutActivating", true);
     SetInputHint(connection, id, false);
+    if (WaysOf(connection, CurrentManager(connection)).raises_what_a_transient_stands_for &&
+        KeyboardOutsideTheProgram()) {
+        new StandingForNoWindow(box);
+    }
     new OnceMapped(box, [box = QPointer<QWidget>(&box), working = QPointer<QWidget>(working),
                          id](FirstMoment moment) {
         xcb_connection_t* connection = Connection();
