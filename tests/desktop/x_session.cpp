@@ -593,6 +593,29 @@ std::vector<ProgramWindow> Session::Windows() {
     return windows;
 }
 
+bool Session::ADialogAsksToBeMapped() {
+    Flush();
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, Root(), &root, &parent, &children, &count)) return false;
+    bool asks = false;
+    for (unsigned int i = 0; i < count && !asks; ++i) {
+        const auto pid = WordsProperty(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+        if (pid.empty() || static_cast<pid_t>(pid[0]) != program_) continue;
+        const auto types = WordsProperty(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        XWindowAttributes attributes{};
+        asks = std::find(types.begin(), types.end(), dialog) != types.end() &&
+               !WordsProperty(display_, children[i], "WM_TRANSIENT_FOR", XA_WINDOW).empty() &&
+               XGetWindowAttributes(display_, children[i], &attributes) &&
+               attributes.map_state == IsUnmapped;
+    }
+    if (children != nullptr) XFree(children);
+    return asks;
+}
+
 std::optional<ProgramWindow> Session::Find(const std::string& title, int width, int height) {
     for (const ProgramWindow& window : Windows()) {
         if (window.title != title) continue;

@@ -387,6 +387,11 @@ class Session {
     // Whether the top-level window holding `above` stands above the one holding `below` now.
     bool StandsAbove(XWindow above, XWindow below);
 
+    // Whether a dialog of the program that no window manager has taken yet has asked to be mapped:
+    // it lies on the root window unmapped, naming the window it is transient for, which the
+    // platform writes as it asks.
+    bool ADialogAsksToBeMapped();
+
     // A window of another program, as a terminal the player works in: an ordinary managed
     // window titled "端末", on a connection of its own, in the lower right of the screen, where
     // it overlaps none of the program's windows on a screen of 1280 x 1024. Made at the first
