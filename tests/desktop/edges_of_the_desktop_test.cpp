@@ -175,8 +175,9 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             error,
             {content.left + content.width - 160, content.top + content.height - 90, 400, 250});
         ASSERT_NE(other_program_, 0u) << error;
-        ASSERT_TRUE(session_->LiesOver(other_program_, main->id))
-            << "the other program's window does not lie over the main window";
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            return session_->LiesOver(other_program_, main->id);
+        })) << "the other program's window does not lie over the main window";
     }
     // The middle of the other program's window, where it shows.
     Aim InTheOtherProgram() {
