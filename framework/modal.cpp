@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QEvent>
+#include <QEventLoop>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
@@ -34,6 +35,58 @@ class DialogCaptions : public QObject {
     }
 };
 
+// The steps a box shown for a player elsewhere takes as it closes (see
+// stacking::AwaitingBoxCloses); none for a box shown otherwise.
+void StepsOfABoxAwaitingThePlayer(QDialog& dialog) {
+    const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
+    if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;
+    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+        QObject::connect(box, &QMessageBox::buttonClicked, box, closes);
+    }
+}
+
+// The platform's modal window in a box's stead, while the box is up: it never shows on the screen,
+// and the box is its transient for the platform (for the window manager the box stays the
+// transient of the window it stands for). So no other window of the program takes a click or a
+// key, and the platform, which asks the window manager to activate its modal window as soon as
+// that is mapped, asks nothing for the box. mutter and kwin honour that request from a program the
+// player has left, and raise the box together with the window it stands for (mutter raises a
+// box's first ancestor, kwin a box's main windows) over the window where the player works.
+class ModalStandIn : public QWidget {
+  public:
+    explicit ModalStandIn(QDialog& box) {
+        setAttribute(Qt::WA_DontShowOnScreen);
+        setWindowModality(Qt::ApplicationModal);
+        winId();
+        box.windowHandle()->setTransientParent(windowHandle());
+        show();
+        box.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            hide();
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Shows a message box as the player is once the window manager has mapped it (see
+// stacking::ShowAsThePlayerIsAtTheMap): the player may have gone to another program since the
+// command or the run decided to show it (a slow save, a run's end). False, with nothing shown,
+// where there is no X server.
+bool ShowBoxAsThePlayerIsAtTheMap(QDialog& box, QWidget* working) {
+    box.setWindowModality(Qt::NonModal);
+    if (!stacking::ShowAsThePlayerIsAtTheMap(box, working)) {
+        box.setWindowModality(Qt::ApplicationModal);
+        return false;
+    }
+    new ModalStandIn(box);
+    return true;
+}
+
 }  // namespace
 
 void GiveDialogsCaptionsOfTheirOwn() {
@@ -51,12 +104,20 @@ int RunModal(QDialog& dialog) {
         dialog.windowHandle()->setTransientParent(working->windowHandle());
     }
     const uint64_t fiber = CurrentFiberId();
-    // On the user-interface thread's own stack a box answers the player's own command; a thread's
-    // box may come while the player works in another program, which keeps the keyboard.
-    const bool awaits_the_player = fiber != 0 && PlayerWorksInAnotherProgram();
+    const bool is_box = qobject_cast<QMessageBox*>(&dialog) != nullptr;
     // While a box of the program is up, no other window of the program takes a click or a key.
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (fiber == 0) return dialog.exec();
+    if (is_box) StepsOfABoxAwaitingThePlayer(dialog);
+    if (fiber == 0) {
+        if (!is_box) return dialog.exec();
+        // Not run by QDialog::exec, which makes the box the platform's modal window.
+        QEventLoop loop;
+        QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
+        dialog.setResult(0);
+        if (!ShowBoxAsThePlayerIsAtTheMap(dialog, working)) return dialog.exec();
+        loop.exec(QEventLoop::DialogExec);
+        return dialog.result();
+    }
     bool finished = false;
     int result = 0;
     auto connection = QObject::connect(&dialog, &QDialog::finished, [&, fiber](int code) {
@@ -75,12 +136,12 @@ int RunModal(QDialog& dialog) {
     // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
     // without a parent window blocks nothing.
     dialog.setResult(0);
-    if (awaits_the_player) {
-        const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
-        if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;
-        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-            QObject::connect(box, &QMessageBox::buttonClicked, box, closes);
-        }
+    if (is_box && ShowBoxAsThePlayerIsAtTheMap(dialog, working)) {
+        // Shown as the player is once it is on the screen.
+    } else if (PlayerWorksInAnotherProgram()) {
+        // Another dialog of a thread may come while the player works in another program, which
+        // keeps the keyboard.
+        if (!is_box) StepsOfABoxAwaitingThePlayer(dialog);
         stacking::ShowAwaitingThePlayer(dialog, working);
     } else {
         dialog.show();

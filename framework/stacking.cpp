@@ -184,6 +184,11 @@ struct Ways {
     // Whether the manager numbers windows whose captions are equal, taking a blank caption for
     // none (kwin: "<2>"); see UntitledCaption.
     bool numbers_equal_captions = false;
+    // Whether the manager raises the window a new transient stands for, with the transient, as it
+    // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
+    // while the player works in another program then stands for no window of the program (the
+    // platform names the program's group), and comes up alone.
+    bool raises_what_a_transient_stands_for = false;
 };
 
 Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
@@ -210,6 +215,7 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
         ways.at_map = Ways::AtMap::kManagersOwnPlace;
     }
     ways.numbers_equal_captions = named("kwin");
+    ways.raises_what_a_transient_stands_for = named("xfwm4");
     if (named("xfwm4")) {
         ways.put_back = Ways::PutBack::kConfigureRequest;
     } else if (named("kwin") && manager.Supports(Atom(connection, "_NET_MOVERESIZE_WINDOW"))) {
@@ -1087,6 +1093,64 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     bool has_keyboard_ = false;
 };
 
+// Makes a box stand for no window of the program as the platform maps it, once it has been placed
+// over the window it stands for (see Ways::raises_what_a_transient_stands_for).
+class StandingForNoWindow : public QObject {
+  public:
+    explicit StandingForNoWindow(QWidget& box) : QObject(box.windowHandle()) {
+        box.windowHandle()->installEventFilter(this);
+    }
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            static_cast<QWindow*>(watched)->setTransientParent(nullptr);
+            deleteLater();
+        }
+        return false;
+    }
+};
+
+// Gives a box the keyboard when the player comes to the program: the window manager gives a window
+// of the program the keyboard (the player clicked it, or picked the program in the task bar), and
+// the box asks for it then, as the platform asks for its modal window's. Gone when the box goes.
+class KeyboardToTheBox : public QObject, public QAbstractNativeEventFilter {
+  public:
+    explicit KeyboardToTheBox(QWidget& box)
+        : QObject(box.windowHandle()), box_(&box), window_(static_cast<xcb_window_t>(box.winId())) {
+        qApp->installNativeEventFilter(this);
+        box.windowHandle()->installEventFilter(this);
+    }
+    ~KeyboardToTheBox() override { qApp->removeNativeEventFilter(this); }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
+        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
+        if (focus->event != window_ && focus->mode != XCB_NOTIFY_MODE_GRAB &&
+            focus->mode != XCB_NOTIFY_MODE_UNGRAB &&
+            focus->detail <= XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL &&
+            ProgramWindowOf(focus->event) != nullptr) {
+            box_->activateWindow();
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) {
+            box_ = nullptr;
+            deleteLater();
+        }
+        return false;
+    }
+
+  private:
+    QPointer<QWidget> box_;
+    xcb_window_t window_;
+};
+
 }  // namespace
 
 void ShowBehind(QWidget& shown, QWidget& keeper) {
@@ -1208,6 +1272,40 @@ void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
     ShowUnactivated(connection, ways, box);
     new AwaitsThePlayer(connection, box, working);
     xcb_flush(connection);
+}
+
+bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working) {
+    xcb_connection_t* connection = WatchedConnection();
+    if (connection == nullptr) return false;
+    const auto id = static_cast<xcb_window_t>(box.winId());
+    // Mapped with the user time 0 and accepting no input: nothing gives it the keyboard before
+    // the decision.
+    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
+    box.windowHandle()->setProperty("_q_showWithoutActivating", true);
+    SetInputHint(connection, id, false);
+    if (WaysOf(connection, CurrentManager(connection)).raises_what_a_transient_stands_for &&
+        KeyboardOutsideTheProgram()) {
+        new StandingForNoWindow(box);
+    }
+    new OnceMapped(box, [box = QPointer<QWidget>(&box), working = QPointer<QWidget>(working),
+                         id](FirstMoment moment) {
+        xcb_connection_t* connection = Connection();
+        if (connection == nullptr || box == nullptr || moment == FirstMoment::kHidden) return;
+        // A click into the box before the program has seen it mapped: the player is at it.
+        const bool elsewhere = moment == FirstMoment::kMapped && KeyboardOutsideTheProgram();
+        SetInputHint(connection, id, true);
+        if (elsewhere) {
+            SetUrgency(connection, id, true);
+            new AwaitsThePlayer(connection, *box, working);
+            xcb_flush(connection);
+        } else {
+            GiveKeyboard(*box, KeyboardWanted::kWindowShown);
+        }
+    });
+    new KeyboardToTheBox(box);
+    ShowRestored(box);
+    xcb_flush(connection);
+    return true;
 }
 
 void GiveKeyboard(QWidget& window, KeyboardWanted why) {

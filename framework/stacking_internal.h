@@ -34,6 +34,14 @@ void ShowWithKeyboard(QWidget& shown);
 // left only a moment later). False where there is no X server.
 bool KeyboardOutsideTheProgram();
 
+// Shows a box as the player is when the window manager has mapped it: where the X server has the
+// keyboard with another program then (the player's last click or key went there), as
+// ShowAwaitingThePlayer shows it; else with the keyboard, as a box the player works in takes it.
+// So only a click of the player's after the box is on the screen finds it with the keyboard.
+// Nothing asks the window manager to activate the box before the player comes to the program: the
+// box must not be the platform's modal window (see detail::RunModal). False, with nothing shown,
+// where there is no X server.
+bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working);
 // Shows a box that waits for the player's answer while the player works in another program:
 // mapped without the keyboard, so that what the player types there stays there, and marked with
 // the urgency hint, so that the task bar shows that the program waits. Once the box has the

@@ -163,6 +163,22 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         other_program_ = session_->OtherProgramWindow(error);
         ASSERT_NE(other_program_, 0u) << error;
     }
+    // Opens the window of another program over the lower right part of the main window, where
+    // it covers none of the commands a scenario clicks and not the middle, where message boxes
+    // stand.
+    void OpenTheOtherProgramOverTheMainWindow() {
+        const auto main = MainWindow();
+        ASSERT_TRUE(main) << "the main window is not there";
+        const desktop::Rect& content = main->content;
+        std::string error;
+        other_program_ = session_->OtherProgramWindow(
+            error,
+            {content.left + content.width - 160, content.top + content.height - 90, 400, 250});
+        ASSERT_NE(other_program_, 0u) << error;
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            return session_->LiesOver(other_program_, main->id);
+        })) << "the other program's window does not lie over the main window";
+    }
     // The middle of the other program's window, where it shows.
     Aim InTheOtherProgram() {
         return [this]() -> std::optional<Target> {
@@ -1865,6 +1881,153 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
         EXPECT_TRUE(KeepsTheKeyboard("the main window", IdOf(main)));
         const std::string asked = AttentionAsked();
         EXPECT_TRUE(asked.empty()) << asked;
+    }
+}
+
+// A message box comes while the player types in another program's window that lies over a part
+// of the main window: the message of a run that the player left for that program; the message of
+// a run that asked for it while the player was still in the program, the player leaving before it
+// is on the screen (the window manager held back from the run's start, and the program from the
+// moment it has asked, until the player has gone); and the message of a save that fails a moment
+// after the player left (the program held back, as a busy disk holds a save). Each leaves the
+// other program the keyboard and every letter typed there, and each is marked for the task bar.
+// From a run's message's coming until the player comes to it, the other program's window stays in
+// front of every window of the program that it overlaps, at every change of the stacking. The
+// player then clicks the message, which takes the keyboard, and answers it.
+TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFront) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
+    const desktop::XWindow other = other_program_;
+    const Finder dialog = [&] { return Dialog(); };
+    // A message box carries the main window's title; the save dialog a title of its own.
+    const auto main_title = MainWindow()->title;
+    const Finder message = [&]() -> std::optional<ProgramWindow> {
+        auto box = Dialog();
+        if (box && box->title.rfind(main_title, 0) == 0) return box;
+        return std::nullopt;
+    };
+    const Finder choice = [&] { return ChoiceWindow(); };
+    using ProgramWindows = std::vector<ProgramWindow>;
+    long typed = 0;
+    const auto type = [&](const std::string& key) {
+        session_->PressKey(key);
+        ++typed;
+    };
+    // Brings the message: the player's command in the program, the player's going to the other
+    // program, and the first letters typed there.
+    enum class Message { kRun, kRunLeftAsItComes, kLateSave };
+    const struct {
+        std::string what;
+        Message message;
+    } cases[] = {
+        {"a run's message", Message::kRun},
+        {"a run's message, the player leaving after the run asked for it and before it is on the "
+         "screen",
+         Message::kRunLeftAsItComes},
+        {"a save's message that comes after the player left", Message::kLateSave},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(WorkInTheMainWindow());
+        const long keys_before = session_->KeysInTheOtherProgram();
+        typed = 0;
+        // The stacking of a run's message from before its coming, once the player is in the other
+        // program.
+        std::unique_ptr<desktop::StackingRecord> record;
+        if (each.message != Message::kLateSave) {
+            if (ChoiceWindowOnTheScreen()) {
+                ASSERT_TRUE(Once(
+                    "a click on ◆ that hides the choice window",
+                    [&] { return Click(InMain("DrawerButton")); },
+                    [&] { return !ChoiceWindowOnTheScreen(); }));
+            }
+            const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
+            ASSERT_TRUE(Once(
+                "a click on ジャンプ&チョイス with every set chosen",
+                [&] { return Click(InMain("JumpChoiceButton")); },
+                [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+            if (each.message == Message::kRunLeftAsItComes) {
+                // The window manager held back from the run's start, the program from the moment
+                // it has asked for its message, until the player has gone to the other program.
+                ASSERT_TRUE(HoldBack(true));
+                ASSERT_TRUE(desktop::WaitUntil([&] { return session_->ADialogAsksToBeMapped(); }))
+                    << "the run never asked for its message";
+                ASSERT_TRUE(HoldBackTheProgram(true));
+                ASSERT_TRUE(HoldBack(false));
+            }
+            ASSERT_TRUE(Click(InTheOtherProgram()));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            record = Record();
+            ASSERT_TRUE(record);
+            if (each.message == Message::kRunLeftAsItComes) {
+                ASSERT_TRUE(HoldBackTheProgram(false));
+            } else {
+                ASSERT_FALSE(message())
+                    << "the run ended before the player went to the other program";
+            }
+        } else {
+            if (!ChoiceWindowOnTheScreen()) {
+                ASSERT_TRUE(Once(
+                    "a click on ◆ that shows the choice window",
+                    [&] { return Click(InMain("DrawerButton")); },
+                    [&] { return ChoiceWindowOnTheScreen(); }));
+            }
+            // No file the program writes can hold a byte: the save fails.
+            ASSERT_TRUE(session_->LimitTheProgramsFiles(0));
+            ASSERT_TRUE(Once(
+                "a click on the choice window's セーブ",
+                [&] { return Click(InWindow(choice, choice_layout::ForGame(Game()).save_button)); },
+                [&] { return dialog().has_value(); }));
+            ASSERT_TRUE(Key("l", dialog));
+            session_->Type("ate");
+            ASSERT_TRUE(session_->Settle());
+            // Return reaches the program only once the player has gone to the other program.
+            ASSERT_TRUE(HoldBackTheProgram(true));
+            session_->PressKey("Return");
+            ASSERT_TRUE(Click(InTheOtherProgram()));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            type("a");
+            ASSERT_TRUE(HoldBackTheProgram(false));
+        }
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            if (Mapped(message)) return true;
+            type("a");
+            return false;
+        })) << "no message came";
+        ASSERT_TRUE(session_->Settle());
+        for (const char* key : {"b", "space", "Return"}) type(key);
+        ASSERT_TRUE(session_->Settle());
+        if (record) record->Stop();
+        const auto box = message();
+        ASSERT_TRUE(box) << "a key typed into the other program answered the message";
+        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
+            << "keys typed into the other program went astray";
+        EXPECT_TRUE(session_->HasKeyboard(other))
+            << "the other program has no keyboard; " << KeyboardHolder() << " has";
+        EXPECT_TRUE(session_->Urgent(box->id)) << "the message carries no urgency hint";
+        // (The save's command shows the windows it hid around its dialog again as it ends: not
+        // the message's coming.)
+        for (const ProgramWindow& window : record ? session_->Windows() : ProgramWindows{}) {
+            if (window.id == box->id || !session_->LiesOver(other, window.id)) continue;
+            const std::vector<desktop::StackingRecord::Spell> spells =
+                record->SpellsAbove(window.id, other);
+            EXPECT_TRUE(spells.empty())
+                << "\"" << window.title << "\" came up over the other program's window: "
+                << desktop::StackingRecord::Describe(spells);
+        }
+        ASSERT_TRUE(Once(
+            "a click on the message's text",
+            [&] {
+                return Click(In(message, {10, 10, 1, 1}));
+            },
+            [&] { return session_->HasKeyboard(box->id); }));
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
     }
 }
 

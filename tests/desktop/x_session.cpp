@@ -8,6 +8,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -629,6 +630,29 @@ std::vector<ProgramWindow> Session::Windows() {
         windows.push_back(window);
     }
     return windows;
+}
+
+bool Session::ADialogAsksToBeMapped() {
+    Flush();
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    Window root = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display_, Root(), &root, &parent, &children, &count)) return false;
+    bool asks = false;
+    for (unsigned int i = 0; i < count && !asks; ++i) {
+        const auto pid = WordsProperty(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
+        if (pid.empty() || static_cast<pid_t>(pid[0]) != program_) continue;
+        const auto types = WordsProperty(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        XWindowAttributes attributes{};
+        asks = std::find(types.begin(), types.end(), dialog) != types.end() &&
+               !WordsProperty(display_, children[i], "WM_TRANSIENT_FOR", XA_WINDOW).empty() &&
+               XGetWindowAttributes(display_, children[i], &attributes) &&
+               attributes.map_state == IsUnmapped;
+    }
+    if (children != nullptr) XFree(children);
+    return asks;
 }
 
 std::optional<ProgramWindow> Session::Find(const std::string& title, int width, int height) {
@@ -1337,6 +1361,13 @@ bool Session::StandsAbove(XWindow above, XWindow below) {
 }
 
 XWindow Session::OtherProgramWindow(std::string& error) {
+    constexpr int kWidth = 400;
+    constexpr int kHeight = 250;
+    return OtherProgramWindow(
+        error, {screen_width_ - kWidth - 40, screen_height_ - kHeight - 60, kWidth, kHeight});
+}
+
+XWindow Session::OtherProgramWindow(std::string& error, Rect area) {
     if (other_window_ != 0) return other_window_;
     if (other_program_ == nullptr) other_program_ = XOpenDisplay(display_name_.c_str());
     if (other_program_ == nullptr) {
@@ -1344,14 +1375,12 @@ XWindow Session::OtherProgramWindow(std::string& error) {
         return 0;
     }
     Display* display = other_program_;
-    constexpr int kWidth = 400;
-    constexpr int kHeight = 250;
-    const int left = screen_width_ - kWidth - 40;
-    const int top = screen_height_ - kHeight - 60;
+    const int left = area.left;
+    const int top = area.top;
     XSetWindowAttributes attributes{};
     attributes.background_pixel = BlackPixel(display, DefaultScreen(display));
     const Window window =
-        XCreateWindow(display, DefaultRootWindow(display), left, top, kWidth, kHeight, 0,
+        XCreateWindow(display, DefaultRootWindow(display), left, top, area.width, area.height, 0,
                       CopyFromParent, InputOutput, CopyFromParent, CWBackPixel, &attributes);
     XStoreName(display, window, "terminal");
     const std::string title = "端末";
@@ -1364,7 +1393,7 @@ XWindow Session::OtherProgramWindow(std::string& error) {
     XClassHint class_hint{class_name, class_class};
     XSetClassHint(display, window, &class_hint);
     // Where the player put it: every window manager leaves it there.
-    AskToStandAt(display, window, {left, top, kWidth, kHeight});
+    AskToStandAt(display, window, area);
     // It takes the keyboard when the window manager gives it (a terminal's way).
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
@@ -2320,6 +2349,12 @@ bool Session::HoldBackTheProgram(bool held) {
     if (program_ == 0 || held == program_held_ || !HoldBack(program_, held)) return false;
     program_held_ = held;
     return held || RoundTrip(Clock::now() + kDeadline);
+}
+
+bool Session::LimitTheProgramsFiles(long bytes) {
+    if (program_ == 0) return false;
+    const rlimit limit{static_cast<rlim_t>(bytes), static_cast<rlim_t>(bytes)};
+    return ::prlimit(program_, RLIMIT_FSIZE, &limit, nullptr) == 0;
 }
 
 bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<void()>& act,

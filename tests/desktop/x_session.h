@@ -389,12 +389,20 @@ class Session {
     // Whether the top-level window holding `above` stands above the one holding `below` now.
     bool StandsAbove(XWindow above, XWindow below);
 
+    // Whether a dialog of the program that no window manager has taken yet has asked to be mapped:
+    // it lies on the root window unmapped, naming the window it is transient for, which the
+    // platform writes as it asks.
+    bool ADialogAsksToBeMapped();
+
     // A window of another program, as a terminal the player works in: an ordinary managed
     // window titled "端末", on a connection of its own, in the lower right of the screen, where
     // it overlaps none of the program's windows on a screen of 1280 x 1024. Made at the first
     // call, and returned once the window manager has mapped it; 0, with the reason in `error`,
     // when it does not come up.
     XWindow OtherProgramWindow(std::string& error);
+    // The same, its client area made to stand at `area` (where it is made at this call): over a
+    // part of the program's windows, as a terminal the player has put there.
+    XWindow OtherProgramWindow(std::string& error, Rect area);
     // How many key presses have reached the other program's window since it was made.
     long KeysInTheOtherProgram();
 
@@ -475,6 +483,9 @@ class Session {
     bool ServerAnswers(std::chrono::milliseconds within);
     // Opens the grab watch's connection, where it is not open yet.
     bool OpenGrabWatch();
+    // Limits the size of every file the program writes from now on to `bytes`, as a full disk or
+    // a quota limits it: a write past it fails. False when the program does not run.
+    bool LimitTheProgramsFiles(long bytes);
     // Does `act`, a player's action, and holds the window manager back the moment it has put the
     // window in the layer above the others (_NET_WM_STATE_ABOVE), then the program once it has
     // asked the manager to take the window out of that layer again: the manager has the request
