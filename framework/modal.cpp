@@ -34,6 +34,18 @@ class DialogCaptions : public QObject {
     }
 };
 
+// The message box stands for the window where the player works: when it closes having the
+// keyboard, whether the player answers it or closes it, the keyboard goes back to that window.
+// The step is taken while the box still stands.
+void KeyboardBackAtTheClose(QDialog& box, QWidget* working) {
+    stacking::BoxStandsFor(box, working);
+    const auto closes = [&box] { stacking::BoxCloses(box); };
+    if (auto* closing = dynamic_cast<ClosingStep*>(&box)) closing->before_closing = closes;
+    if (auto* message_box = qobject_cast<QMessageBox*>(&box)) {
+        QObject::connect(message_box, &QMessageBox::buttonClicked, message_box, closes);
+    }
+}
+
 }  // namespace
 
 void GiveDialogsCaptionsOfTheirOwn() {
@@ -56,6 +68,7 @@ int RunModal(QDialog& dialog) {
     const bool awaits_the_player = fiber != 0 && PlayerWorksInAnotherProgram();
     // While a box of the program is up, no other window of the program takes a click or a key.
     dialog.setWindowModality(Qt::ApplicationModal);
+    if (qobject_cast<QMessageBox*>(&dialog) != nullptr) KeyboardBackAtTheClose(dialog, working);
     if (fiber == 0) return dialog.exec();
     bool finished = false;
     int result = 0;
@@ -76,12 +89,7 @@ int RunModal(QDialog& dialog) {
     // without a parent window blocks nothing.
     dialog.setResult(0);
     if (awaits_the_player) {
-        const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
-        if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;
-        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-            QObject::connect(box, &QMessageBox::buttonClicked, box, closes);
-        }
-        stacking::ShowAwaitingThePlayer(dialog, working);
+        stacking::ShowAwaitingThePlayer(dialog);
     } else {
         dialog.show();
     }

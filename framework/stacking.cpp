@@ -992,69 +992,43 @@ bool WithinTheProgram(xcb_connection_t* connection, xcb_window_t window) {
     return false;
 }
 
+// Whether a focus event tells that the window itself has the keyboard now, or has it no more: not
+// the pointer's window where none has it, nor a grab's moment. A focus-out event is laid out as a
+// focus-in event. Nothing for any other event, or another window.
+std::optional<bool> KeyboardMoved(const xcb_generic_event_t* event, xcb_window_t window) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return std::nullopt;
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->event != window || focus->mode == XCB_NOTIFY_MODE_GRAB ||
+        focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
+        return std::nullopt;
+    }
+    return kind == XCB_FOCUS_IN;
+}
+
 // A box that waits for the player while the player works in another program, until it goes. Once
 // the box has the keyboard (the player clicked it, or picked the program and the platform passed
 // the keyboard on to the box, as to any modal box), its mark goes; that is told by the X server's
 // own word on the keyboard: the platform may take the box for active while the player's keys go
 // on to the other program (when the window manager only asked the box to take the keyboard, while
-// it took none). When the box closes with the keyboard, the keyboard goes back to the window it
-// stands for.
+// it took none).
 class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
   public:
-    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box, QWidget* working)
+    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box)
         : QObject(box.windowHandle()),
           connection_(connection),
-          box_(&box),
-          working_(working),
           window_(static_cast<xcb_window_t>(box.winId())) {
         qApp->installNativeEventFilter(this);
         box.windowHandle()->installEventFilter(this);
-        Awaiting().push_back(this);
     }
-    ~AwaitsThePlayer() override {
-        qApp->removeNativeEventFilter(this);
-        std::erase(Awaiting(), this);
-    }
-
-    // The watch over that box; nullptr for none.
-    static AwaitsThePlayer* Over(const QWidget& box) {
-        for (AwaitsThePlayer* awaits : Awaiting()) {
-            if (awaits->box_ == &box) return awaits;
-        }
-        return nullptr;
-    }
-
-    // The box is about to close, and still stands.
-    void Closing() {
-        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
-            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
-            // who has just answered the box: a manager that learns only later that the box has
-            // gone gives its keyboard to the window that had it before the box, in the other
-            // program (icewm), and icewm hands the keyboard that a program asks for itself back to
-            // that window a moment later.
-            const auto working = static_cast<xcb_window_t>(working_->winId());
-            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
-                        {kFromPager, XCB_CURRENT_TIME, window_});
-            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
-        }
-        box_ = nullptr;
-    }
+    ~AwaitsThePlayer() override { qApp->removeNativeEventFilter(this); }
 
   protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7f;
-        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
-        // A focus-out event is laid out as a focus-in event.
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        // The keyboard itself, not the pointer's window where none has it, nor a grab's moment.
-        if (focus->event != window_ || focus->mode == XCB_NOTIFY_MODE_GRAB ||
-            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
-            return false;
-        }
-        has_keyboard_ = kind == XCB_FOCUS_IN;
-        if (has_keyboard_ && marked_) TakeTheMarkOff();
+        if (type != "xcb_generic_event_t") return false;
+        const std::optional<bool> has_keyboard =
+            KeyboardMoved(static_cast<const xcb_generic_event_t*>(message), window_);
+        if (has_keyboard == std::optional<bool>(true) && marked_) TakeTheMarkOff();
         return false;
     }
 
@@ -1064,11 +1038,6 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     }
 
   private:
-    static std::vector<AwaitsThePlayer*>& Awaiting() {
-        static std::vector<AwaitsThePlayer*> awaiting;
-        return awaiting;
-    }
-
     void TakeTheMarkOff() {
         marked_ = false;
         SetUrgency(connection_, window_, false);
@@ -1080,10 +1049,79 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     }
 
     xcb_connection_t* connection_;
+    xcb_window_t window_;
+    bool marked_ = true;
+};
+
+// A message box or dialog of the program and the window of the program it stands for, until the
+// box goes. When the box closes having the keyboard (as the X server has it), the keyboard goes
+// back to that window, whichever way the box was shown: for a player elsewhere, or as the player's
+// own, and then perhaps left for another program while it waited and come back to.
+class BoxStanding : public QObject, public QAbstractNativeEventFilter {
+  public:
+    BoxStanding(xcb_connection_t* connection, QWidget& box, QWidget* working)
+        : QObject(box.windowHandle()),
+          connection_(connection),
+          box_(&box),
+          working_(working),
+          window_(static_cast<xcb_window_t>(box.winId())) {
+        qApp->installNativeEventFilter(this);
+        box.windowHandle()->installEventFilter(this);
+        Standing().push_back(this);
+    }
+    ~BoxStanding() override {
+        qApp->removeNativeEventFilter(this);
+        std::erase(Standing(), this);
+    }
+
+    // The watch over that box; nullptr for none.
+    static BoxStanding* Over(const QWidget& box) {
+        for (BoxStanding* stands : Standing()) {
+            if (stands->box_ == &box) return stands;
+        }
+        return nullptr;
+    }
+
+    // The box is about to close, and still stands.
+    void Closing() {
+        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
+            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
+            // who has just answered the box: a manager that learns only later that the box has
+            // gone gives its keyboard to the window that had it before the box, which may be in
+            // another program (icewm), and icewm hands the keyboard that a program asks for itself
+            // back to that window a moment later.
+            const auto working = static_cast<xcb_window_t>(working_->winId());
+            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
+                        {kFromPager, XCB_CURRENT_TIME, window_});
+            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+        }
+        box_ = nullptr;
+    }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
+        const std::optional<bool> has_keyboard =
+            KeyboardMoved(static_cast<const xcb_generic_event_t*>(message), window_);
+        if (has_keyboard) has_keyboard_ = *has_keyboard;
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Hide) deleteLater();
+        return false;
+    }
+
+  private:
+    static std::vector<BoxStanding*>& Standing() {
+        static std::vector<BoxStanding*> standing;
+        return standing;
+    }
+
+    xcb_connection_t* connection_;
     QPointer<QWidget> box_;
     QPointer<QWidget> working_;
     xcb_window_t window_;
-    bool marked_ = true;
     bool has_keyboard_ = false;
 };
 
@@ -1169,8 +1207,15 @@ void ShowWithKeyboard(QWidget& shown) {
     GiveKeyboard(shown, KeyboardWanted::kWindowShown);
 }
 
-void AwaitingBoxCloses(QWidget& box) {
-    if (AwaitsThePlayer* awaits = AwaitsThePlayer::Over(box)) awaits->Closing();
+void BoxStandsFor(QWidget& box, QWidget* working) {
+    box.winId();
+    if (xcb_connection_t* connection = WatchedConnection()) {
+        new BoxStanding(connection, box, working);
+    }
+}
+
+void BoxCloses(QWidget& box) {
+    if (BoxStanding* stands = BoxStanding::Over(box)) stands->Closing();
 }
 
 bool KeyboardOutsideTheProgram() {
@@ -1191,7 +1236,7 @@ bool KeyboardOutsideTheProgram() {
     return !WithinTheProgram(connection, focus->focus);
 }
 
-void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
+void ShowAwaitingThePlayer(QWidget& box) {
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         ShowRestored(box);
@@ -1206,7 +1251,7 @@ void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
     Ways ways = WaysOf(connection, CurrentManager(connection));
     ways.withhold_input_at_map = true;
     ShowUnactivated(connection, ways, box);
-    new AwaitsThePlayer(connection, box, working);
+    new AwaitsThePlayer(connection, box);
     xcb_flush(connection);
 }
 

@@ -1854,6 +1854,154 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
     }
 }
 
+// A message that a run shows, and where the keyboard goes as it closes, with the player's other
+// program standing over the main window's right-hand part. The player works in the main window or
+// in the winning-numbers window; the message comes while the player works there, and the player
+// then goes to the other program, or it comes once the player has gone. The player comes back by a
+// click on the message, or on a window of the program (which the message blocks), and answers it:
+// the message has the keyboard, with no mark, and once it is answered the window where the player
+// worked has the keyboard back. Or the player closes the message from the task bar without coming
+// to it: the other program keeps the keyboard.
+TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
+    const desktop::XWindow other = other_program_;
+    const Finder message = [&] { return Dialog(); };
+    const Finder main = [&] { return MainWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+    // The other program over the main window's lower part, clear of the message, which stands
+    // over the middle of the window where the player worked, and reaching below the main window,
+    // where the program's windows leave it room to be clicked; back in its corner at the end, where
+    // the next scenario of the session finds it.
+    std::optional<desktop::Point> corner;
+    {
+        const auto window = main();
+        ASSERT_TRUE(window) << "the main window is gone";
+        corner = session_->MoveTheOtherProgram(
+            {window->content.left + 40, window->content.top + window->content.height - 120});
+        ASSERT_TRUE(corner) << "the other program's window never moved" << session_->Log();
+    }
+    struct BackInItsCorner {
+        desktop::Session& session;
+        desktop::Point corner;
+        ~BackInItsCorner() { session.MoveTheOtherProgram(corner); }
+    } back_in_its_corner{*session_, *corner};
+    // Where the player is when the message comes, and how the player meets it after.
+    enum class Comes { kAtWork, kElsewhere };
+    enum class Then { kClickOnTheMessage, kClickOnAWindow, kCloseFromTheTaskBar };
+    struct Case {
+        std::string what;
+        Finder worked_in;
+        Comes comes;
+        Then then;
+        Finder clicked;  // the window clicked, for kClickOnAWindow
+    };
+    const Case cases[] = {
+        {"shown while the player works in the main window, then left for the other program, "
+         "clicked and answered",
+         main, Comes::kAtWork, Then::kClickOnTheMessage, nullptr},
+        {"shown while the player works in the winning-numbers window, then left for the other "
+         "program, clicked and answered",
+         info, Comes::kAtWork, Then::kClickOnTheMessage, nullptr},
+        {"shown while the player works in the other program, having worked in the winning-numbers "
+         "window, clicked and answered",
+         info, Comes::kElsewhere, Then::kClickOnTheMessage, nullptr},
+        {"shown while the player works in the other program, the main window clicked, answered",
+         main, Comes::kElsewhere, Then::kClickOnAWindow, main},
+        {"shown while the player works in the other program, having worked in the winning-numbers "
+         "window, the main window clicked, answered",
+         info, Comes::kElsewhere, Then::kClickOnAWindow, main},
+        {"shown while the player works in the other program, closed from the task bar", main,
+         Comes::kElsewhere, Then::kCloseFromTheTaskBar, nullptr},
+        {"shown while the player works in the main window, then left for the other program, "
+         "closed from the task bar",
+         main, Comes::kAtWork, Then::kCloseFromTheTaskBar, nullptr},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(WorkInTheMainWindow());
+        // The run that ends on the message shows the choice window once the message is closed.
+        if (ChoiceWindowOnTheScreen()) {
+            ASSERT_TRUE(Once(
+                "a click on ◆ that hides the choice window",
+                [&] { return Click(InMain("DrawerButton")); },
+                [&] { return !ChoiceWindowOnTheScreen(); }));
+        }
+        const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
+        ASSERT_TRUE(Once(
+            "a click on ジャンプ&チョイス with every set chosen",
+            [&] { return Click(InMain("JumpChoiceButton")); },
+            [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+        if (each.worked_in().has_value() && each.worked_in()->id != IdOf(main)()) {
+            ASSERT_TRUE(Click(ShownPartOf(each.worked_in, kFar)));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(IdOf(info)()); }))
+                << "the click on the winning-numbers window gave it no keyboard";
+        }
+        if (each.comes == Comes::kElsewhere) {
+            ASSERT_TRUE(Click(InTheOtherProgram()));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            ASSERT_FALSE(message()) << "the run ended before the player went to the other program";
+        }
+        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }))
+            << "the run never ended on its message" << session_->Log();
+        const auto box = message();
+        ASSERT_TRUE(box) << "the message went at once";
+        if (each.comes == Comes::kAtWork) {
+            ASSERT_TRUE(HasKeyboard("the message shown while the player works", message));
+            ASSERT_TRUE(WorkInTheOtherProgram());
+        } else {
+            ASSERT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+        }
+        switch (each.then) {
+            case Then::kClickOnTheMessage:
+                ASSERT_TRUE(Once(
+                    "a click on the message's text",
+                    [&] {
+                        return Click(In(message, {10, 10, 1, 1}));
+                    },
+                    [&] { return session_->HasKeyboard(box->id); }));
+                break;
+            case Then::kClickOnAWindow: {
+                const ::testing::AssertionResult came = Once(
+                    "a click on a window of the program that the message blocks",
+                    [&] { return Click(ShownPartOf(each.clicked, kFar)); },
+                    [&] { return session_->HasKeyboard(box->id); });
+                if (!came) {
+                    // The message is closed, so that the next case finds the program at rest.
+                    ADD_FAILURE() << came.message() << "; " << KeyboardHolder()
+                                  << " has the keyboard";
+                    session_->Close(box->id);
+                    ASSERT_TRUE(desktop::WaitUntil([&] { return !message(); }));
+                    continue;
+                }
+                break;
+            }
+            case Then::kCloseFromTheTaskBar:
+                ASSERT_TRUE(Once(
+                    "closing the message from the task bar",
+                    [&] {
+                        session_->Close(box->id);
+                        return ::testing::AssertionSuccess();
+                    },
+                    [&] { return !message(); }));
+                EXPECT_TRUE(
+                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
+                continue;
+        }
+        EXPECT_TRUE(KeepsTheKeyboard("the message the player came to", IdOf(message)));
+        EXPECT_FALSE(session_->Urgent(box->id)) << "the urgency hint stays once the player came";
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
+        EXPECT_TRUE(KeepsTheKeyboard("the window where the player worked", IdOf(each.worked_in)));
+        const std::string asked = AttentionAsked();
+        EXPECT_TRUE(asked.empty()) << asked;
+    }
+}
+
 // The player works in another program, then clicks ◆ in the main window to bring back the choice
 // window that the player had minimised: that click gives the main window the keyboard, and it
 // keeps it, though the window manager gives the restored window the keyboard a moment later
