@@ -1094,6 +1094,13 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
                         {kFromPager, XCB_CURRENT_TIME, window_});
             GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+        } else {
+            // Closed without the player coming to it (from the task bar, while the player works
+            // in another program): that program keeps the keyboard.
+            const xcb_window_t active = ActiveWindow(connection_);
+            if (active != XCB_WINDOW_NONE && !WithinTheProgram(connection_, active)) {
+                elsewhere_ = active;
+            }
         }
         box_ = nullptr;
     }
@@ -1101,14 +1108,29 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
   protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
         if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
-        const std::optional<bool> has_keyboard =
-            KeyboardMoved(static_cast<const xcb_generic_event_t*>(message), window_);
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::optional<bool> has_keyboard = KeyboardMoved(event, window_);
         if (has_keyboard) has_keyboard_ = *has_keyboard;
+        if (!has_keyboard && !has_keyboard_ && box_->isVisible()) PassedOnToTheBox(event);
         return false;
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) deleteLater();
+        if (event->type() != QEvent::Hide) return false;
+        if (elsewhere_ != XCB_WINDOW_NONE) {
+            // Asked once the box has gone, after the manager has learnt that, and as a task bar
+            // asks: a manager that takes the close item for the player's coming to the program
+            // gives the box's window the keyboard as the box goes (kwin), and gives it back now.
+            QMetaObject::invokeMethod(
+                qApp,
+                [connection = connection_, elsewhere = elsewhere_] {
+                    SendMessage(connection, elsewhere, "_NET_ACTIVE_WINDOW",
+                                {kFromPager, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+                    xcb_flush(connection);
+                },
+                Qt::QueuedConnection);
+        }
+        deleteLater();
         return false;
     }
 
@@ -1118,11 +1140,30 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
         return standing;
     }
 
+    // The keyboard has come to another window of the program, which the box blocks (the player
+    // clicked it, or picked the program): the box is asked for it, as a task bar asks. The
+    // platform asks for it too, as a program asks, and a manager that has just given the keyboard
+    // to the window clicked may keep it there (kwin, for the window the box stands for).
+    void PassedOnToTheBox(const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return;
+        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
+            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL ||
+            ProgramWindowOf(focus->event) == nullptr) {
+            return;
+        }
+        SendMessage(connection_, window_, "_NET_ACTIVE_WINDOW",
+                    {kFromPager, XCB_CURRENT_TIME, focus->event});
+        xcb_flush(connection_);
+    }
+
     xcb_connection_t* connection_;
     QPointer<QWidget> box_;
     QPointer<QWidget> working_;
     xcb_window_t window_;
     bool has_keyboard_ = false;
+    // The window of another program that had the keyboard as the box closed without it.
+    xcb_window_t elsewhere_ = XCB_WINDOW_NONE;
 };
 
 }  // namespace
