@@ -1855,10 +1855,10 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
 }
 
 // A message that a run shows, and where the keyboard goes as it closes, with the player's other
-// program standing over the main window's right-hand part. The player works in the main window or
-// in the winning-numbers window; the message comes while the player works there, and the player
-// then goes to the other program, or it comes once the player has gone. The player comes back by a
-// click on the message, or on a window of the program (which the message blocks), and answers it:
+// program standing over the main window's lower part. The player works in the main window, the
+// winning-numbers window or the choice window; the message comes while the player works there, and
+// the player then goes to the other program, or it comes once the player has gone. The player comes
+// back by a click on the message, or on the main window (which the message blocks), and answers it:
 // the message has the keyboard, with no mark, and once it is answered the window where the player
 // worked has the keyboard back. Or the player closes the message from the task bar without coming
 // to it: the other program keeps the keyboard.
@@ -1870,6 +1870,7 @@ TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
     const Finder message = [&] { return Dialog(); };
     const Finder main = [&] { return MainWindow(); };
     const Finder info = [&] { return InfoWindow(); };
+    const Finder choice = [&] { return ChoiceWindow(); };
     ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
     // The other program over the main window's lower part, clear of the message, which stands
     // over the middle of the window where the player worked, and reaching below the main window,
@@ -1888,56 +1889,74 @@ TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
         desktop::Point corner;
         ~BackInItsCorner() { session.MoveTheOtherProgram(corner); }
     } back_in_its_corner{*session_, *corner};
-    // Where the player is when the message comes, and how the player meets it after.
+    // The window where the player works, where the player is when the message comes, and how the
+    // player meets it after.
+    enum class Works { kMain, kInfo, kChoice };
     enum class Comes { kAtWork, kElsewhere };
-    enum class Then { kClickOnTheMessage, kClickOnAWindow, kCloseFromTheTaskBar };
+    enum class Then { kClickOnTheMessage, kClickOnTheMainWindow, kCloseFromTheTaskBar };
     struct Case {
         std::string what;
-        Finder worked_in;
+        Works works;
         Comes comes;
         Then then;
-        Finder clicked;  // the window clicked, for kClickOnAWindow
     };
     const Case cases[] = {
         {"shown while the player works in the main window, then left for the other program, "
          "clicked and answered",
-         main, Comes::kAtWork, Then::kClickOnTheMessage, nullptr},
+         Works::kMain, Comes::kAtWork, Then::kClickOnTheMessage},
         {"shown while the player works in the winning-numbers window, then left for the other "
          "program, clicked and answered",
-         info, Comes::kAtWork, Then::kClickOnTheMessage, nullptr},
+         Works::kInfo, Comes::kAtWork, Then::kClickOnTheMessage},
         {"shown while the player works in the other program, having worked in the winning-numbers "
          "window, clicked and answered",
-         info, Comes::kElsewhere, Then::kClickOnTheMessage, nullptr},
+         Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMessage},
+        {"shown while the player works in the other program, having worked in the choice window, "
+         "clicked and answered",
+         Works::kChoice, Comes::kElsewhere, Then::kClickOnTheMessage},
         {"shown while the player works in the other program, the main window clicked, answered",
-         main, Comes::kElsewhere, Then::kClickOnAWindow, main},
+         Works::kMain, Comes::kElsewhere, Then::kClickOnTheMainWindow},
         {"shown while the player works in the other program, having worked in the winning-numbers "
          "window, the main window clicked, answered",
-         info, Comes::kElsewhere, Then::kClickOnAWindow, main},
-        {"shown while the player works in the other program, closed from the task bar", main,
-         Comes::kElsewhere, Then::kCloseFromTheTaskBar, nullptr},
+         Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMainWindow},
+        {"shown while the player works in the other program, closed from the task bar",
+         Works::kMain, Comes::kElsewhere, Then::kCloseFromTheTaskBar},
         {"shown while the player works in the main window, then left for the other program, "
          "closed from the task bar",
-         main, Comes::kAtWork, Then::kCloseFromTheTaskBar, nullptr},
+         Works::kMain, Comes::kAtWork, Then::kCloseFromTheTaskBar},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.what);
+        const Finder worked_in = each.works == Works::kMain   ? main
+                                 : each.works == Works::kInfo ? info
+                                                              : choice;
         ASSERT_TRUE(WorkInTheMainWindow());
-        // The run that ends on the message shows the choice window once the message is closed.
+        // The run that ends on the message shows the choice window once the message is closed;
+        // it is hidden before the run, and where the player is to work in it, shown again by ◆,
+        // in front of the winning-numbers window.
         if (ChoiceWindowOnTheScreen()) {
             ASSERT_TRUE(Once(
                 "a click on ◆ that hides the choice window",
                 [&] { return Click(InMain("DrawerButton")); },
                 [&] { return !ChoiceWindowOnTheScreen(); }));
         }
+        if (each.works == Works::kChoice) {
+            ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
+        }
         const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
         ASSERT_TRUE(Once(
             "a click on ジャンプ&チョイス with every set chosen",
             [&] { return Click(InMain("JumpChoiceButton")); },
             [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
-        if (each.worked_in().has_value() && each.worked_in()->id != IdOf(main)()) {
-            ASSERT_TRUE(Click(ShownPartOf(each.worked_in, kFar)));
-            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(IdOf(info)()); }))
-                << "the click on the winning-numbers window gave it no keyboard";
+        if (each.works != Works::kMain) {
+            // Into the choice window's list, or where the winning-numbers window shows.
+            const desktop::Point into =
+                each.works == Works::kChoice
+                    ? desktop::Point{choice_layout::kListLeft + 30, choice_layout::kListTop + 33}
+                    : kFar;
+            ASSERT_TRUE(Click(ShownPartOf(worked_in, into)));
+            ASSERT_TRUE(desktop::WaitUntil([&] {
+                return session_->HasKeyboard(IdOf(worked_in)());
+            })) << "the click on the window where the player works gave it no keyboard";
         }
         if (each.comes == Comes::kElsewhere) {
             ASSERT_TRUE(Click(InTheOtherProgram()));
@@ -1964,10 +1983,10 @@ TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
                     },
                     [&] { return session_->HasKeyboard(box->id); }));
                 break;
-            case Then::kClickOnAWindow: {
+            case Then::kClickOnTheMainWindow: {
                 const ::testing::AssertionResult came = Once(
-                    "a click on a window of the program that the message blocks",
-                    [&] { return Click(ShownPartOf(each.clicked, kFar)); },
+                    "a click on the main window, which the message blocks",
+                    [&] { return Click(ShownPartOf(main, kFar)); },
                     [&] { return session_->HasKeyboard(box->id); });
                 if (!came) {
                     // The message is closed, so that the next case finds the program at rest.
@@ -1996,7 +2015,7 @@ TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
         ASSERT_TRUE(Once(
             "Return in the message", [&] { return Key("Return", message); },
             [&] { return !message(); }));
-        EXPECT_TRUE(KeepsTheKeyboard("the window where the player worked", IdOf(each.worked_in)));
+        EXPECT_TRUE(KeepsTheKeyboard("the window where the player worked", IdOf(worked_in)));
         const std::string asked = AttentionAsked();
         EXPECT_TRUE(asked.empty()) << asked;
     }
