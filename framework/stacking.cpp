@@ -1053,10 +1053,12 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     bool marked_ = true;
 };
 
-// A message box or dialog of the program and the window of the program it stands for, until the
-// box goes. When the box closes having the keyboard (as the X server has it), the keyboard goes
-// back to that window, whichever way the box was shown: for a player elsewhere, or as the player's
-// own, and then perhaps left for another program while it waited and come back to.
+// A message box of the program and the window of the program it stands for, until the box goes.
+// When the box closes having the keyboard (as the X server has it), the keyboard goes back to that
+// window, whichever way the box was shown: for a player elsewhere, or as the player's own, and then
+// perhaps left for another program while it waited and come back to. Closed without it while
+// another program has the keyboard, the box leaves that program the keyboard. While the box waits,
+// the keyboard that comes to another window of the program goes on to the box.
 class BoxStanding : public QObject, public QAbstractNativeEventFilter {
   public:
     BoxStanding(xcb_connection_t* connection, QWidget& box, QWidget* working)
