@@ -35,13 +35,15 @@ class DialogCaptions : public QObject {
     }
 };
 
-// The steps a box shown for a player elsewhere takes as it closes (see
-// stacking::AwaitingBoxCloses); none for a box shown otherwise.
-void StepsOfABoxAwaitingThePlayer(QDialog& dialog) {
-    const auto closes = [&dialog] { stacking::AwaitingBoxCloses(dialog); };
-    if (auto* closing = dynamic_cast<ClosingStep*>(&dialog)) closing->before_closing = closes;
-    if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
-        QObject::connect(box, &QMessageBox::buttonClicked, box, closes);
+// The message box stands for the window where the player works: when it closes having the
+// keyboard, whether the player answers it or closes it, the keyboard goes back to that window.
+// The step is taken while the box still stands.
+void KeyboardBackAtTheClose(QDialog& box, QWidget* working) {
+    stacking::BoxStandsFor(box, working);
+    const auto closes = [&box] { stacking::BoxCloses(box); };
+    if (auto* closing = dynamic_cast<ClosingStep*>(&box)) closing->before_closing = closes;
+    if (auto* message_box = qobject_cast<QMessageBox*>(&box)) {
+        QObject::connect(message_box, &QMessageBox::buttonClicked, message_box, closes);
     }
 }
 
@@ -77,9 +79,9 @@ class ModalStandIn : public QWidget {
 // stacking::ShowAsThePlayerIsAtTheMap): the player may have gone to another program since the
 // command or the run decided to show it (a slow save, a run's end). False, with nothing shown,
 // where there is no X server.
-bool ShowBoxAsThePlayerIsAtTheMap(QDialog& box, QWidget* working) {
+bool ShowBoxAsThePlayerIsAtTheMap(QDialog& box) {
     box.setWindowModality(Qt::NonModal);
-    if (!stacking::ShowAsThePlayerIsAtTheMap(box, working)) {
+    if (!stacking::ShowAsThePlayerIsAtTheMap(box)) {
         box.setWindowModality(Qt::ApplicationModal);
         return false;
     }
@@ -107,14 +109,14 @@ int RunModal(QDialog& dialog) {
     const bool is_box = qobject_cast<QMessageBox*>(&dialog) != nullptr;
     // While a box of the program is up, no other window of the program takes a click or a key.
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (is_box) StepsOfABoxAwaitingThePlayer(dialog);
+    if (is_box) KeyboardBackAtTheClose(dialog, working);
     if (fiber == 0) {
         if (!is_box) return dialog.exec();
         // Not run by QDialog::exec, which makes the box the platform's modal window.
         QEventLoop loop;
         QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
         dialog.setResult(0);
-        if (!ShowBoxAsThePlayerIsAtTheMap(dialog, working)) return dialog.exec();
+        if (!ShowBoxAsThePlayerIsAtTheMap(dialog)) return dialog.exec();
         loop.exec(QEventLoop::DialogExec);
         return dialog.result();
     }
@@ -136,13 +138,13 @@ int RunModal(QDialog& dialog) {
     // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
     // without a parent window blocks nothing.
     dialog.setResult(0);
-    if (is_box && ShowBoxAsThePlayerIsAtTheMap(dialog, working)) {
+    if (is_box && ShowBoxAsThePlayerIsAtTheMap(dialog)) {
         // Shown as the player is once it is on the screen.
     } else if (PlayerWorksInAnotherProgram()) {
         // Another dialog of a thread may come while the player works in another program, which
         // keeps the keyboard.
-        if (!is_box) StepsOfABoxAwaitingThePlayer(dialog);
-        stacking::ShowAwaitingThePlayer(dialog, working);
+        if (!is_box) KeyboardBackAtTheClose(dialog, working);
+        stacking::ShowAwaitingThePlayer(dialog);
     } else {
         dialog.show();
     }

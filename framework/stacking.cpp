@@ -998,69 +998,43 @@ bool WithinTheProgram(xcb_connection_t* connection, xcb_window_t window) {
     return false;
 }
 
+// Whether a focus event tells that the window itself has the keyboard now, or has it no more: not
+// the pointer's window where none has it, nor a grab's moment. A focus-out event is laid out as a
+// focus-in event. Nothing for any other event, or another window.
+std::optional<bool> KeyboardMoved(const xcb_generic_event_t* event, xcb_window_t window) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return std::nullopt;
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->event != window || focus->mode == XCB_NOTIFY_MODE_GRAB ||
+        focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
+        return std::nullopt;
+    }
+    return kind == XCB_FOCUS_IN;
+}
+
 // A box that waits for the player while the player works in another program, until it goes. Once
 // the box has the keyboard (the player clicked it, or picked the program and the platform passed
 // the keyboard on to the box, as to any modal box), its mark goes; that is told by the X server's
 // own word on the keyboard: the platform may take the box for active while the player's keys go
 // on to the other program (when the window manager only asked the box to take the keyboard, while
-// it took none). When the box closes with the keyboard, the keyboard goes back to the window it
-// stands for.
+// it took none).
 class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
   public:
-    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box, QWidget* working)
+    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box)
         : QObject(box.windowHandle()),
           connection_(connection),
-          box_(&box),
-          working_(working),
           window_(static_cast<xcb_window_t>(box.winId())) {
         qApp->installNativeEventFilter(this);
         box.windowHandle()->installEventFilter(this);
-        Awaiting().push_back(this);
     }
-    ~AwaitsThePlayer() override {
-        qApp->removeNativeEventFilter(this);
-        std::erase(Awaiting(), this);
-    }
-
-    // The watch over that box; nullptr for none.
-    static AwaitsThePlayer* Over(const QWidget& box) {
-        for (AwaitsThePlayer* awaits : Awaiting()) {
-            if (awaits->box_ == &box) return awaits;
-        }
-        return nullptr;
-    }
-
-    // The box is about to close, and still stands.
-    void Closing() {
-        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
-            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
-            // who has just answered the box: a manager that learns only later that the box has
-            // gone gives its keyboard to the window that had it before the box, in the other
-            // program (icewm), and icewm hands the keyboard that a program asks for itself back to
-            // that window a moment later.
-            const auto working = static_cast<xcb_window_t>(working_->winId());
-            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
-                        {kFromPager, XCB_CURRENT_TIME, window_});
-            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
-        }
-        box_ = nullptr;
-    }
+    ~AwaitsThePlayer() override { qApp->removeNativeEventFilter(this); }
 
   protected:
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const uint8_t kind = event->response_type & 0x7f;
-        if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return false;
-        // A focus-out event is laid out as a focus-in event.
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        // The keyboard itself, not the pointer's window where none has it, nor a grab's moment.
-        if (focus->event != window_ || focus->mode == XCB_NOTIFY_MODE_GRAB ||
-            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
-            return false;
-        }
-        has_keyboard_ = kind == XCB_FOCUS_IN;
-        if (has_keyboard_ && marked_) TakeTheMarkOff();
+        if (type != "xcb_generic_event_t") return false;
+        const std::optional<bool> has_keyboard =
+            KeyboardMoved(static_cast<const xcb_generic_event_t*>(message), window_);
+        if (has_keyboard == std::optional<bool>(true) && marked_) TakeTheMarkOff();
         return false;
     }
 
@@ -1070,11 +1044,6 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     }
 
   private:
-    static std::vector<AwaitsThePlayer*>& Awaiting() {
-        static std::vector<AwaitsThePlayer*> awaiting;
-        return awaiting;
-    }
-
     void TakeTheMarkOff() {
         marked_ = false;
         SetUrgency(connection_, window_, false);
@@ -1086,11 +1055,124 @@ class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
     }
 
     xcb_connection_t* connection_;
+    xcb_window_t window_;
+    bool marked_ = true;
+};
+
+// A message box of the program and the window of the program it stands for, until the box goes.
+// When the box closes having the keyboard (as the X server has it), the keyboard goes back to that
+// window, whichever way the box was shown: for a player elsewhere, or as the player's own, and then
+// perhaps left for another program while it waited and come back to. Closed without it while
+// another program has the keyboard, the box leaves that program the keyboard. While the box waits,
+// the keyboard that comes to another window of the program goes on to the box.
+class BoxStanding : public QObject, public QAbstractNativeEventFilter {
+  public:
+    BoxStanding(xcb_connection_t* connection, QWidget& box, QWidget* working)
+        : QObject(box.windowHandle()),
+          connection_(connection),
+          box_(&box),
+          working_(working),
+          window_(static_cast<xcb_window_t>(box.winId())) {
+        qApp->installNativeEventFilter(this);
+        box.windowHandle()->installEventFilter(this);
+        Standing().push_back(this);
+    }
+    ~BoxStanding() override {
+        qApp->removeNativeEventFilter(this);
+        std::erase(Standing(), this);
+    }
+
+    // The watch over that box; nullptr for none.
+    static BoxStanding* Over(const QWidget& box) {
+        for (BoxStanding* stands : Standing()) {
+            if (stands->box_ == &box) return stands;
+        }
+        return nullptr;
+    }
+
+    // The box is about to close, and still stands.
+    void Closing() {
+        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
+            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
+            // who has just answered the box: a manager that learns only later that the box has
+            // gone gives its keyboard to the window that had it before the box, which may be in
+            // another program (icewm), and icewm hands the keyboard that a program asks for itself
+            // back to that window a moment later.
+            const auto working = static_cast<xcb_window_t>(working_->winId());
+            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
+                        {kFromPager, XCB_CURRENT_TIME, window_});
+            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+        } else {
+            // Closed without the player coming to it (from the task bar, while the player works
+            // in another program): that program keeps the keyboard.
+            const xcb_window_t active = ActiveWindow(connection_);
+            if (active != XCB_WINDOW_NONE && !WithinTheProgram(connection_, active)) {
+                elsewhere_ = active;
+            }
+        }
+        box_ = nullptr;
+    }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const std::optional<bool> has_keyboard = KeyboardMoved(event, window_);
+        if (has_keyboard) has_keyboard_ = *has_keyboard;
+        if (!has_keyboard && !has_keyboard_ && box_->isVisible()) PassedOnToTheBox(event);
+        return false;
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::Hide) return false;
+        if (elsewhere_ != XCB_WINDOW_NONE) {
+            // Asked once the box has gone, after the manager has learnt that, and as a task bar
+            // asks: a manager that takes the close item for the player's coming to the program
+            // gives the box's window the keyboard as the box goes (kwin), and gives it back now.
+            QMetaObject::invokeMethod(
+                qApp,
+                [connection = connection_, elsewhere = elsewhere_] {
+                    SendMessage(connection, elsewhere, "_NET_ACTIVE_WINDOW",
+                                {kFromPager, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+                    xcb_flush(connection);
+                },
+                Qt::QueuedConnection);
+        }
+        deleteLater();
+        return false;
+    }
+
+  private:
+    static std::vector<BoxStanding*>& Standing() {
+        static std::vector<BoxStanding*> standing;
+        return standing;
+    }
+
+    // The keyboard has come to another window of the program, which the box blocks (the player
+    // clicked it, or picked the program): the box is asked for it, as a task bar asks. The box is
+    // not the platform's modal window, whose relay of the keyboard it would otherwise have; and a
+    // manager that has just given the keyboard to the window clicked keeps it there at a
+    // program's own request (kwin, for the window the box stands for).
+    void PassedOnToTheBox(const xcb_generic_event_t* event) {
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return;
+        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
+            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL ||
+            ProgramWindowOf(focus->event) == nullptr) {
+            return;
+        }
+        SendMessage(connection_, window_, "_NET_ACTIVE_WINDOW",
+                    {kFromPager, XCB_CURRENT_TIME, focus->event});
+        xcb_flush(connection_);
+    }
+
+    xcb_connection_t* connection_;
     QPointer<QWidget> box_;
     QPointer<QWidget> working_;
     xcb_window_t window_;
-    bool marked_ = true;
     bool has_keyboard_ = false;
+    // The window of another program that had the keyboard as the box closed without it.
+    xcb_window_t elsewhere_ = XCB_WINDOW_NONE;
 };
 
 // Makes a box stand for no window of the program as the platform maps it, once it has been placed
@@ -1109,46 +1191,6 @@ class StandingForNoWindow : public QObject {
         }
         return false;
     }
-};
-
-// Gives a box the keyboard when the player comes to the program: the window manager gives a window
-// of the program the keyboard (the player clicked it, or picked the program in the task bar), and
-// the box asks for it then, as the platform asks for its modal window's. Gone when the box goes.
-class KeyboardToTheBox : public QObject, public QAbstractNativeEventFilter {
-  public:
-    explicit KeyboardToTheBox(QWidget& box)
-        : QObject(box.windowHandle()), box_(&box), window_(static_cast<xcb_window_t>(box.winId())) {
-        qApp->installNativeEventFilter(this);
-        box.windowHandle()->installEventFilter(this);
-    }
-    ~KeyboardToTheBox() override { qApp->removeNativeEventFilter(this); }
-
-  protected:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        if (focus->event != window_ && focus->mode != XCB_NOTIFY_MODE_GRAB &&
-            focus->mode != XCB_NOTIFY_MODE_UNGRAB &&
-            focus->detail <= XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL &&
-            ProgramWindowOf(focus->event) != nullptr) {
-            box_->activateWindow();
-        }
-        return false;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) {
-            box_ = nullptr;
-            deleteLater();
-        }
-        return false;
-    }
-
-  private:
-    QPointer<QWidget> box_;
-    xcb_window_t window_;
 };
 
 }  // namespace
@@ -1233,8 +1275,15 @@ void ShowWithKeyboard(QWidget& shown) {
     GiveKeyboard(shown, KeyboardWanted::kWindowShown);
 }
 
-void AwaitingBoxCloses(QWidget& box) {
-    if (AwaitsThePlayer* awaits = AwaitsThePlayer::Over(box)) awaits->Closing();
+void BoxStandsFor(QWidget& box, QWidget* working) {
+    box.winId();
+    if (xcb_connection_t* connection = WatchedConnection()) {
+        new BoxStanding(connection, box, working);
+    }
+}
+
+void BoxCloses(QWidget& box) {
+    if (BoxStanding* stands = BoxStanding::Over(box)) stands->Closing();
 }
 
 bool KeyboardOutsideTheProgram() {
@@ -1255,7 +1304,7 @@ bool KeyboardOutsideTheProgram() {
     return !WithinTheProgram(connection, focus->focus);
 }
 
-void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
+void ShowAwaitingThePlayer(QWidget& box) {
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) {
         ShowRestored(box);
@@ -1270,11 +1319,11 @@ void ShowAwaitingThePlayer(QWidget& box, QWidget* working) {
     Ways ways = WaysOf(connection, CurrentManager(connection));
     ways.withhold_input_at_map = true;
     ShowUnactivated(connection, ways, box);
-    new AwaitsThePlayer(connection, box, working);
+    new AwaitsThePlayer(connection, box);
     xcb_flush(connection);
 }
 
-bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working) {
+bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) return false;
     const auto id = static_cast<xcb_window_t>(box.winId());
@@ -1287,8 +1336,7 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working) {
         KeyboardOutsideTheProgram()) {
         new StandingForNoWindow(box);
     }
-    new OnceMapped(box, [box = QPointer<QWidget>(&box), working = QPointer<QWidget>(working),
-                         id](FirstMoment moment) {
+    new OnceMapped(box, [box = QPointer<QWidget>(&box), id](FirstMoment moment) {
         xcb_connection_t* connection = Connection();
         if (connection == nullptr || box == nullptr || moment == FirstMoment::kHidden) return;
         // A click into the box before the program has seen it mapped: the player is at it.
@@ -1296,13 +1344,12 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working) {
         SetInputHint(connection, id, true);
         if (elsewhere) {
             SetUrgency(connection, id, true);
-            new AwaitsThePlayer(connection, *box, working);
+            new AwaitsThePlayer(connection, *box);
             xcb_flush(connection);
         } else {
             GiveKeyboard(*box, KeyboardWanted::kWindowShown);
         }
     });
-    new KeyboardToTheBox(box);
     ShowRestored(box);
     xcb_flush(connection);
     return true;

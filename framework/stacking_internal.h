@@ -41,18 +41,23 @@ bool KeyboardOutsideTheProgram();
 // Nothing asks the window manager to activate the box before the player comes to the program: the
 // box must not be the platform's modal window (see detail::RunModal). False, with nothing shown,
 // where there is no X server.
-bool ShowAsThePlayerIsAtTheMap(QWidget& box, QWidget* working);
+bool ShowAsThePlayerIsAtTheMap(QWidget& box);
 // Shows a box that waits for the player's answer while the player works in another program:
 // mapped without the keyboard, so that what the player types there stays there, and marked with
 // the urgency hint, so that the task bar shows that the program waits. Once the box has the
-// keyboard (the player clicked it, or picked the program), the mark goes. `working` is the window
-// of the program the box stands for.
-void ShowAwaitingThePlayer(QWidget& box, QWidget* working);
-// The box shown so is about to close, and still stands: where it has the keyboard, the keyboard
-// goes back to the window it stands for now. Asked only after the box has gone, it comes too late
-// for a manager that gives the keyboard of a window that goes to the window that had it before,
-// in the other program (icewm), a moment after.
-void AwaitingBoxCloses(QWidget& box);
+// keyboard (the player clicked it, or picked the program), the mark goes.
+void ShowAwaitingThePlayer(QWidget& box);
+
+// The box about to be shown stands for `working`, the window of the program where the player
+// works. When it closes having the keyboard, however it was shown, the keyboard goes back to that
+// window; a box the player closes without coming to it (from the task bar, while working in
+// another program) leaves the keyboard where it is.
+void BoxStandsFor(QWidget& box, QWidget* working);
+// The box is about to close, and still stands: where it has the keyboard, the keyboard goes back
+// to the window it stands for now. Asked only after the box has gone, it comes too late for a
+// manager that gives the keyboard of a window that goes to the window that had it before, perhaps
+// in another program (icewm), a moment after.
+void BoxCloses(QWidget& box);
 
 // Why the program asks the keyboard for a window. A window shown to take it (one the player
 // opens to type in or to read) is asked for until it has it, whatever keys the player presses

@@ -1429,6 +1429,25 @@ long Session::KeysInTheOtherProgram() {
     return keys_in_other_program_;
 }
 
+std::optional<Point> Session::MoveTheOtherProgram(Point place) {
+    if (other_program_ == nullptr || other_window_ == 0) return std::nullopt;
+    const Rect before = ContentOf(other_window_);
+    const Point stood{before.left, before.top};
+    if (before.left == place.x && before.top == place.y) return stood;
+    // As a player drags it: the manager is asked, and the place is the client area's own.
+    AskToStandAt(other_program_, other_window_, {place.x, place.y, before.width, before.height});
+    XMoveWindow(other_program_, other_window_, place.x, place.y);
+    XSync(other_program_, False);
+    Rect now;
+    const bool moved = WaitUntil([&] {
+        now = ContentOf(other_window_);
+        return now.left != before.left || now.top != before.top;
+    });
+    if (!moved) return std::nullopt;
+    Settle();
+    return stood;
+}
+
 std::unique_ptr<StackingRecord> Session::StartRecording(std::string& error) const {
     return StackingRecord::Start(display_name_, error);
 }

@@ -405,6 +405,11 @@ class Session {
     XWindow OtherProgramWindow(std::string& error, Rect area);
     // How many key presses have reached the other program's window since it was made.
     long KeysInTheOtherProgram();
+    // The player moves the other program's window so that its client area stands at `place`
+    // (over the program's windows, where the player works beside them), and waits until the
+    // window manager has moved it; returns where it stood before, or nothing when the manager
+    // never moves it.
+    std::optional<Point> MoveTheOtherProgram(Point place);
 
     // Starts an exact record of the stacking, on a connection and a thread of its own; nothing,
     // with the reason in `error`, when it cannot.
