@@ -417,10 +417,16 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
 }
 
 Session::~Session() {
-    // A program held back ends as it is asked.
-    if (program_held_) ::kill(program_, SIGCONT);
+    // A program or a window manager held back ends as it is asked.
+    {
+        const std::lock_guard<std::mutex> lock(held_lock_);
+        for (pid_t process : held_processes_) ::kill(process, SIGCONT);
+        held_processes_.clear();
+    }
+    StopTheWatch();
+    grab_watch_.reset();
+    held_watch_question_.reset();
     if (round_trips_ != nullptr) XCloseDisplay(round_trips_);
-    if (grab_watch_ != nullptr) XCloseDisplay(grab_watch_);
     if (other_program_ != nullptr) XCloseDisplay(other_program_);
     if (display_ != nullptr) XCloseDisplay(display_);
     // The program first, the server last, each ended before the next: a window manager that
@@ -1454,6 +1460,11 @@ std::unique_ptr<StackingRecord> Session::StartRecording(std::string& error) cons
 
 std::string Session::Log() const {
     std::string log = unsettled_.empty() ? "" : "\n--- unsettled ---\n" + unsettled_;
+    if (let_go_by_the_watch_) {
+        log +=
+            "\n--- held back ---\nthe server stopped answering while a process was held back: "
+            "it was let go, and the order of events the scenario held was lost";
+    }
     for (const char* name : {"xvfb", NameOf(manager_), "program"}) {
         const std::string path = folder_ + "/" + name + ".log";
         if (!std::filesystem::exists(path)) continue;
@@ -2280,38 +2291,88 @@ void Session::Close(XWindow window) {
     Flush();
 }
 
+// A connection of its own with a window of its own, whose property changes are the server's
+// answers.
+struct ServerQuestion {
+    Display* display = nullptr;
+    Window window = 0;
+    Atom property = 0;
+
+    ~ServerQuestion() {
+        if (display != nullptr) XCloseDisplay(display);
+    }
+
+    // Opened while no process of the session is stopped: the opening's own round trips wait for a
+    // grab to end, no longer.
+    bool Open(const std::string& name) {
+        if (display != nullptr) return true;
+        display = XOpenDisplay(name.c_str());
+        if (display == nullptr) return false;
+        window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+        XSelectInput(display, window, PropertyChangeMask);
+        property = XInternAtom(display, "_VOREL_ANSWER", False);
+        return true;
+    }
+
+    // Whether the server answers within `within`; `go_on` may end the wait sooner. An empty
+    // append changes nothing but tells the window's watchers, once the server has done it; an
+    // answer to an earlier question that came late is told apart by its serial. Nothing here waits
+    // on the server: it may be grabbed by a stopped process.
+    bool Answers(
+        std::chrono::milliseconds within,
+        const std::function<bool()>& go_on = [] { return true; }) {
+        const unsigned long asked = NextRequest(display);
+        XChangeProperty(display, window, property, XA_INTEGER, 32, PropModeAppend, nullptr, 0);
+        XFlush(display);
+        const auto end = Clock::now() + within;
+        for (;;) {
+            while (XPending(display) > 0) {
+                XEvent event;
+                XNextEvent(display, &event);
+                if (event.type == PropertyNotify && event.xproperty.serial >= asked) return true;
+            }
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
+            if (left.count() <= 0 || !go_on()) return false;
+            pollfd ready{ConnectionNumber(display), POLLIN, 0};
+            ::poll(&ready, 1, static_cast<int>(std::min(left, kPollInterval).count()));
+        }
+    }
+};
+
 bool Session::OpenGrabWatch() {
-    if (grab_watch_ != nullptr) return true;
-    grab_watch_ = XOpenDisplay(display_name_.c_str());
-    if (grab_watch_ == nullptr) return false;
-    grab_watch_window_ =
-        XCreateSimpleWindow(grab_watch_, DefaultRootWindow(grab_watch_), 0, 0, 1, 1, 0, 0, 0);
-    XSelectInput(grab_watch_, grab_watch_window_, PropertyChangeMask);
-    grab_watch_answer_ = XInternAtom(grab_watch_, "_VOREL_ANSWER", False);
-    return true;
+    if (grab_watch_ == nullptr) grab_watch_ = std::make_unique<ServerQuestion>();
+    if (held_watch_question_ == nullptr) held_watch_question_ = std::make_unique<ServerQuestion>();
+    return grab_watch_->Open(display_name_) && held_watch_question_->Open(display_name_);
 }
 
 bool Session::ServerAnswers(std::chrono::milliseconds within) {
-    if (!OpenGrabWatch()) return false;
-    // An empty append changes nothing but tells the window's watchers, once the server has done
-    // it; an answer to an earlier question that came late is told apart by its serial. Nothing
-    // here waits on the server: it may be grabbed by a stopped process.
-    const unsigned long asked = NextRequest(grab_watch_);
-    XChangeProperty(grab_watch_, grab_watch_window_, grab_watch_answer_, XA_INTEGER, 32,
-                    PropModeAppend, nullptr, 0);
-    XFlush(grab_watch_);
-    const auto end = Clock::now() + within;
-    for (;;) {
-        while (XPending(grab_watch_) > 0) {
-            XEvent event;
-            XNextEvent(grab_watch_, &event);
-            if (event.type == PropertyNotify && event.xproperty.serial >= asked) return true;
+    return OpenGrabWatch() && grab_watch_->Answers(within);
+}
+
+void Session::WatchWhileHeld() {
+    // The server answers a connection that waits on nothing within microseconds.
+    constexpr auto kMoment = std::chrono::milliseconds(500);
+    constexpr auto kBetweenQuestions = std::chrono::milliseconds(20);
+    const auto go_on = [this] { return watching_.load(); };
+    while (watching_) {
+        if (!held_watch_question_->Answers(kMoment, go_on) && watching_) {
+            {
+                const std::lock_guard<std::mutex> lock(held_lock_);
+                for (pid_t process : held_processes_) ::kill(process, SIGCONT);
+                held_processes_.clear();
+            }
+            let_go_by_the_watch_ = true;
+            // The grab ends now: the late answer comes, and the questions go on.
+            held_watch_question_->Answers(kDeadline, go_on);
         }
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - Clock::now());
-        if (left.count() <= 0) return false;
-        pollfd ready{ConnectionNumber(grab_watch_), POLLIN, 0};
-        ::poll(&ready, 1, static_cast<int>(left.count()));
+        std::this_thread::sleep_for(kBetweenQuestions);
     }
+}
+
+void Session::StopTheWatch() {
+    watching_ = false;
+    if (held_watch_.joinable()) held_watch_.join();
 }
 
 char ProcessState(pid_t process) {
@@ -2323,7 +2384,16 @@ char ProcessState(pid_t process) {
 }
 
 bool Session::HoldBack(pid_t process, bool held) {
-    if (!held) return ::kill(process, SIGCONT) == 0;
+    if (!held) {
+        bool none_held = false;
+        {
+            const std::lock_guard<std::mutex> lock(held_lock_);
+            std::erase(held_processes_, process);
+            none_held = held_processes_.empty();
+        }
+        if (none_held) StopTheWatch();
+        return ::kill(process, SIGCONT) == 0;
+    }
     // The server answers a connection that waits on nothing within microseconds; half a second is
     // plenty also on a busy machine, and a slow answer costs only another try.
     constexpr auto kMoment = std::chrono::milliseconds(500);
@@ -2339,7 +2409,16 @@ bool Session::HoldBack(pid_t process, bool held) {
             ::kill(process, SIGCONT);
             return false;
         }
-        if (ServerAnswers(kMoment)) return true;
+        if (ServerAnswers(kMoment)) {
+            const std::lock_guard<std::mutex> lock(held_lock_);
+            held_processes_.push_back(process);
+            if (!watching_) {
+                if (held_watch_.joinable()) held_watch_.join();
+                watching_ = true;
+                held_watch_ = std::thread([this] { WatchWhileHeld(); });
+            }
+            return true;
+        }
         // Stopped inside a grab: let go until it ends, which the late answer tells.
         ::kill(process, SIGCONT);
         if (!ServerAnswers(kDeadline)) return false;

@@ -6,6 +6,7 @@
 
 #include <sys/types.h>
 
+#include <atomic>
 #include <chrono>
 #include <functional>
 #include <map>
@@ -265,6 +266,10 @@ std::optional<std::string> ManagersOwnFraming(WindowManager manager,
 std::optional<std::string> ManagersOwnFraming(WindowManager manager,
                                               const StackingRecord::Place& place);
 
+// A connection that asks the X server whether it answers, without ever waiting on it for longer
+// than asked (x_session.cpp).
+struct ServerQuestion;
+
 class Session {
   public:
     // Starts an X server with one screen of the given size and the window manager on it, and
@@ -488,6 +493,10 @@ class Session {
     bool ServerAnswers(std::chrono::milliseconds within);
     // Opens the grab watch's connection, where it is not open yet.
     bool OpenGrabWatch();
+    // Whether the thread that watches the server while a process is held back had to let the held
+    // processes go, since the server stopped answering: the order of events a scenario held could
+    // not be held on this machine.
+    bool LetGoByTheWatch() const { return let_go_by_the_watch_; }
     // Limits the size of every file the program writes from now on to `bytes`, as a full disk or
     // a quota limits it: a write past it fails. False when the program does not run.
     bool LimitTheProgramsFiles(long bytes);
@@ -567,10 +576,20 @@ class Session {
     _XDisplay* round_trips_ = nullptr;
     XWindow asking_window_ = 0;
     // A connection of its own that asks whether the server answers while a process is stopped
-    // (Hold), with a window of its own whose property changes are its answers.
-    _XDisplay* grab_watch_ = nullptr;
-    XWindow grab_watch_window_ = 0;
-    unsigned long grab_watch_answer_ = 0;  // the property it changes
+    // (HoldBack).
+    std::unique_ptr<ServerQuestion> grab_watch_;
+    // While a process is held back, a thread of its own asks the server, on a connection of its
+    // own, whether it answers, and lets every held process go where it does not within a moment:
+    // a grab of the server that was on its way to the server as the process stopped takes effect
+    // after the stop, and would leave every connection waiting for ever.
+    void WatchWhileHeld();
+    void StopTheWatch();
+    std::unique_ptr<ServerQuestion> held_watch_question_;
+    std::mutex held_lock_;
+    std::vector<pid_t> held_processes_;  // under held_lock_
+    std::thread held_watch_;
+    std::atomic<bool> watching_{false};
+    std::atomic<bool> let_go_by_the_watch_{false};
     long pings_ = 0;
     XWindow other_window_ = 0;
     long keys_in_other_program_ = 0;
