@@ -460,6 +460,56 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             [&] { return Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
     }
 
+    // Hides the choice window with ◆, where it is on the screen.
+    ::testing::AssertionResult HideTheChoiceWindow() {
+        if (!ChoiceWindowOnTheScreen()) return ::testing::AssertionSuccess();
+        return Once(
+            "a click on ◆ that hides the choice window",
+            [&] { return Click(InMain("DrawerButton")); },
+            [&] { return !ChoiceWindowOnTheScreen(); });
+    }
+
+    // Starts a jump-and-choice run with every set chosen (ChooseEverySet): it lands only on sets
+    // chosen already and ends on the message "既にチョイス". Returns once the command's caption
+    // shows the run.
+    ::testing::AssertionResult StartARunThatEndsOnItsMessage() {
+        const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
+        return Once(
+            "a click on ジャンプ&チョイス with every set chosen",
+            [&] { return Click(InMain("JumpChoiceButton")); },
+            [&] { return MainControlPixels("JumpChoiceText") != at_rest; });
+    }
+
+    // The player types on in the other program until the message is on the screen, and a few keys
+    // more once it is (Return among them, which must not answer it); `type` presses a key there.
+    ::testing::AssertionResult TypesOnUntilTheMessageComes(
+        const Finder& message, const std::function<void(const std::string&)>& type) {
+        if (!desktop::WaitUntil([&] {
+                if (Mapped(message)) return true;
+                type("a");
+                return false;
+            })) {
+            return ::testing::AssertionFailure() << "no message came";
+        }
+        if (!session_->Settle())
+            return ::testing::AssertionFailure() << "the windows kept changing";
+        for (const char* key : {"b", "space", "Return"}) type(key);
+        if (!session_->Settle())
+            return ::testing::AssertionFailure() << "the windows kept changing";
+        return ::testing::AssertionSuccess();
+    }
+
+    // A message that waits for the player in the other program: marked with the urgency hint,
+    // while the other program keeps the keyboard and every key typed there since `keys_before`
+    // (`typed` of them).
+    void ExpectTheMessageWaitsForThePlayer(const ProgramWindow& box, long keys_before, long typed) {
+        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
+            << "keys typed into the other program went astray";
+        EXPECT_TRUE(session_->HasKeyboard(other_program_))
+            << "the other program has no keyboard; " << KeyboardHolder() << " has";
+        EXPECT_TRUE(session_->Urgent(box.id)) << "the message carries no urgency hint";
+    }
+
     // ---- What the window manager writes ----
 
     // The program's windows that carry the state, by title; empty when none does.
@@ -1812,17 +1862,8 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
         ASSERT_TRUE(WorkInTheMainWindow());
-        if (ChoiceWindowOnTheScreen()) {
-            ASSERT_TRUE(Once(
-                "a click on ◆ that hides the choice window",
-                [&] { return Click(InMain("DrawerButton")); },
-                [&] { return !ChoiceWindowOnTheScreen(); }));
-        }
-        const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
-        ASSERT_TRUE(Once(
-            "a click on ジャンプ&チョイス with every set chosen",
-            [&] { return Click(InMain("JumpChoiceButton")); },
-            [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+        ASSERT_TRUE(HideTheChoiceWindow());
+        ASSERT_TRUE(StartARunThatEndsOnItsMessage());
         ASSERT_TRUE(Click(InTheOtherProgram()));
         ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
             << "the click into the other program gave it no keyboard";
@@ -1834,21 +1875,10 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
             session_->PressKey(key);
             ++typed;
         };
-        ASSERT_TRUE(desktop::WaitUntil([&] {
-            if (Mapped(message)) return true;
-            type("a");
-            return false;
-        })) << "the run never ended on its message";
-        ASSERT_TRUE(session_->Settle());
-        for (const char* key : {"b", "space", "Return"}) type(key);
-        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(TypesOnUntilTheMessageComes(message, type));
         const auto box = message();
         ASSERT_TRUE(box) << "a key typed into the other program answered the message";
-        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
-            << "keys typed into the other program went astray";
-        EXPECT_TRUE(session_->HasKeyboard(other))
-            << "the other program has no keyboard; " << KeyboardHolder() << " has";
-        EXPECT_TRUE(session_->Urgent(box->id)) << "the message carries no urgency hint";
+        ExpectTheMessageWaitsForThePlayer(*box, keys_before, typed);
         for (const ProgramWindow& window : session_->Windows()) {
             if (window.id != box->id && window.mapped) {
                 EXPECT_TRUE(session_->StandsAbove(box->id, window.id))
@@ -1937,17 +1967,8 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
         // program.
         std::unique_ptr<desktop::StackingRecord> record;
         if (each.message != Message::kLateSave) {
-            if (ChoiceWindowOnTheScreen()) {
-                ASSERT_TRUE(Once(
-                    "a click on ◆ that hides the choice window",
-                    [&] { return Click(InMain("DrawerButton")); },
-                    [&] { return !ChoiceWindowOnTheScreen(); }));
-            }
-            const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
-            ASSERT_TRUE(Once(
-                "a click on ジャンプ&チョイス with every set chosen",
-                [&] { return Click(InMain("JumpChoiceButton")); },
-                [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+            ASSERT_TRUE(HideTheChoiceWindow());
+            ASSERT_TRUE(StartARunThatEndsOnItsMessage());
             if (each.message == Message::kRunLeftAsItComes) {
                 // The window manager held back from the run's start, the program from the moment
                 // it has asked for its message, until the player has gone to the other program.
@@ -1993,22 +2014,11 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
             type("a");
             ASSERT_TRUE(HoldBackTheProgram(false));
         }
-        ASSERT_TRUE(desktop::WaitUntil([&] {
-            if (Mapped(message)) return true;
-            type("a");
-            return false;
-        })) << "no message came";
-        ASSERT_TRUE(session_->Settle());
-        for (const char* key : {"b", "space", "Return"}) type(key);
-        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(TypesOnUntilTheMessageComes(message, type));
         if (record) record->Stop();
         const auto box = message();
         ASSERT_TRUE(box) << "a key typed into the other program answered the message";
-        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
-            << "keys typed into the other program went astray";
-        EXPECT_TRUE(session_->HasKeyboard(other))
-            << "the other program has no keyboard; " << KeyboardHolder() << " has";
-        EXPECT_TRUE(session_->Urgent(box->id)) << "the message carries no urgency hint";
+        ExpectTheMessageWaitsForThePlayer(*box, keys_before, typed);
         // (The save's command shows the windows it hid around its dialog again as it ends: not
         // the message's coming.)
         for (const ProgramWindow& window : record ? session_->Windows() : ProgramWindows{}) {
@@ -2110,20 +2120,11 @@ TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
         // The run that ends on the message shows the choice window once the message is closed;
         // it is hidden before the run, and where the player is to work in it, shown again by ◆,
         // in front of the winning-numbers window.
-        if (ChoiceWindowOnTheScreen()) {
-            ASSERT_TRUE(Once(
-                "a click on ◆ that hides the choice window",
-                [&] { return Click(InMain("DrawerButton")); },
-                [&] { return !ChoiceWindowOnTheScreen(); }));
-        }
+        ASSERT_TRUE(HideTheChoiceWindow());
         if (each.works == Works::kChoice) {
             ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
         }
-        const std::vector<unsigned long> at_rest = MainControlPixels("JumpChoiceText");
-        ASSERT_TRUE(Once(
-            "a click on ジャンプ&チョイス with every set chosen",
-            [&] { return Click(InMain("JumpChoiceButton")); },
-            [&] { return MainControlPixels("JumpChoiceText") != at_rest; }));
+        ASSERT_TRUE(StartARunThatEndsOnItsMessage());
         if (each.works != Works::kMain) {
             // Into the choice window's list, or where the winning-numbers window shows.
             const desktop::Point into =
