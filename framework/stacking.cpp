@@ -1013,8 +1013,8 @@ std::optional<bool> KeyboardMoved(const xcb_generic_event_t* event, xcb_window_t
 }
 
 // A box that waits for the player while the player works in another program, until it goes. Once
-// the box has the keyboard (the player clicked it, or picked the program and the platform passed
-// the keyboard on to the box, as to any modal box), its mark goes; that is told by the X server's
+// the box has the keyboard (the player clicked it, or clicked or picked a window of the program and
+// the box's own watch, BoxStanding, asked for it), its mark goes; that is told by the X server's
 // own word on the keyboard: the platform may take the box for active while the player's keys go
 // on to the other program (when the window manager only asked the box to take the keyboard, while
 // it took none).
