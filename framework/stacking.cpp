@@ -246,6 +246,18 @@ void SendMessage(xcb_connection_t* connection, xcb_window_t window, const char* 
 constexpr uint32_t kFromApplication = 1;
 constexpr uint32_t kFromPager = 2;  // the only source openbox takes a restack from
 
+// Asks for the keyboard for a window as a task bar asks, on the player's behalf; `current` is the
+// window that has it now, or none. Where no window manager runs nobody answers such a request, and
+// the program gives the keyboard itself.
+void AskForTheKeyboardAsATaskBar(xcb_connection_t* connection, xcb_window_t window,
+                                 xcb_window_t current) {
+    if (CurrentManager(connection).check == XCB_WINDOW_NONE) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        return;
+    }
+    SendMessage(connection, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, current});
+}
+
 void RestackRequest(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling,
                     uint8_t mode) {
     SendMessage(connection, window, "_NET_RESTACK_WINDOW", {kFromPager, sibling, mode});
@@ -1099,8 +1111,7 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             // another program (icewm), and icewm hands the keyboard that a program asks for itself
             // back to that window a moment later.
             const auto working = static_cast<xcb_window_t>(working_->winId());
-            SendMessage(connection_, working, "_NET_ACTIVE_WINDOW",
-                        {kFromPager, XCB_CURRENT_TIME, window_});
+            AskForTheKeyboardAsATaskBar(connection_, working, window_);
             GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
         } else {
             // Closed without the player coming to it (from the task bar, while the player works
@@ -1132,8 +1143,7 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             QMetaObject::invokeMethod(
                 qApp,
                 [connection = connection_, elsewhere = elsewhere_] {
-                    SendMessage(connection, elsewhere, "_NET_ACTIVE_WINDOW",
-                                {kFromPager, XCB_CURRENT_TIME, XCB_WINDOW_NONE});
+                    AskForTheKeyboardAsATaskBar(connection, elsewhere, XCB_WINDOW_NONE);
                     xcb_flush(connection);
                 },
                 Qt::QueuedConnection);
@@ -1161,8 +1171,7 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             ProgramWindowOf(focus->event) == nullptr) {
             return;
         }
-        SendMessage(connection_, window_, "_NET_ACTIVE_WINDOW",
-                    {kFromPager, XCB_CURRENT_TIME, focus->event});
+        AskForTheKeyboardAsATaskBar(connection_, window_, focus->event);
         xcb_flush(connection_);
     }
 

@@ -71,6 +71,7 @@ WindowManager SuccessorOf(WindowManager killed) {
             return WindowManager::kXfwm4;
         case WindowManager::kIcewm:
         case WindowManager::kHeldBack:
+        case WindowManager::kNone:
             return WindowManager::kOpenbox;
     }
     return WindowManager::kOpenbox;
@@ -140,6 +141,16 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         session_->Settle();
         const auto main = MainWindow();
         if (main && session_->HasKeyboard(main->id)) return ::testing::AssertionSuccess();
+        if (Manager() == WindowManager::kNone) {
+            // No title bar where no manager runs: a click where the window shows no control.
+            return Once(
+                "a click on the main window",
+                [&] { return Click(ShownPartOf([&] { return MainWindow(); }, kFar)); },
+                [&] {
+                    const auto window = MainWindow();
+                    return window && session_->HasKeyboard(window->id);
+                });
+        }
         return Once(
             "a click on the main window's title bar",
             [&] {
@@ -695,6 +706,170 @@ class EdgesOfTheDesktop : public OnTheDesktop {
     void ChangeManagerDuringAShow(const std::string& how,
                                   const std::function<bool(WindowManager, std::string&)>& change,
                                   const std::function<void()>& then);
+
+    // A message that a run shows, and where the keyboard goes as it closes, with the player's
+    // other program standing over the main window's lower part (see the scenario of that name).
+    void MessageGivesTheKeyboardBackWhereThePlayerWorked() {
+        ASSERT_NO_FATAL_FAILURE(Open());
+        ASSERT_NO_FATAL_FAILURE(Generate());
+        ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
+        const desktop::XWindow other = other_program_;
+        const Finder message = [&] { return Dialog(); };
+        const Finder main = [&] { return MainWindow(); };
+        const Finder info = [&] { return InfoWindow(); };
+        const Finder choice = [&] { return ChoiceWindow(); };
+        ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+        // The other program over the main window's lower part, clear of the message, which stands
+        // over the middle of the window where the player worked, and reaching below the main
+        // window, where the program's windows leave it room to be clicked; back in its corner at
+        // the end, where the next scenario of the session finds it.
+        std::optional<desktop::Point> corner;
+        {
+            const auto window = main();
+            ASSERT_TRUE(window) << "the main window is gone";
+            corner = session_->MoveTheOtherProgram(
+                {window->content.left + 40, window->content.top + window->content.height - 120});
+            ASSERT_TRUE(corner) << "the other program's window never moved" << session_->Log();
+        }
+        struct BackInItsCorner {
+            desktop::Session& session;
+            desktop::Point corner;
+            ~BackInItsCorner() { session.MoveTheOtherProgram(corner); }
+        } back_in_its_corner{*session_, *corner};
+        // The window where the player works, where the player is when the message comes, and how
+        // the player meets it after.
+        enum class Works { kMain, kInfo, kChoice };
+        enum class Comes { kAtWork, kElsewhere };
+        enum class Then { kClickOnTheMessage, kClickOnTheMainWindow, kCloseFromTheTaskBar };
+        struct Case {
+            std::string what;
+            Works works;
+            Comes comes;
+            Then then;
+        };
+        const Case cases[] = {
+            {"shown while the player works in the main window, then left for the other program, "
+             "clicked and answered",
+             Works::kMain, Comes::kAtWork, Then::kClickOnTheMessage},
+            {"shown while the player works in the winning-numbers window, then left for the other "
+             "program, clicked and answered",
+             Works::kInfo, Comes::kAtWork, Then::kClickOnTheMessage},
+            {"shown while the player works in the other program, having worked in the "
+             "winning-numbers window, clicked and answered",
+             Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMessage},
+            {"shown while the player works in the other program, having worked in the choice "
+             "window, clicked and answered",
+             Works::kChoice, Comes::kElsewhere, Then::kClickOnTheMessage},
+            {"shown while the player works in the other program, the main window clicked, answered",
+             Works::kMain, Comes::kElsewhere, Then::kClickOnTheMainWindow},
+            {"shown while the player works in the other program, having worked in the "
+             "winning-numbers window, the main window clicked, answered",
+             Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMainWindow},
+            {"shown while the player works in the other program, closed from the task bar",
+             Works::kMain, Comes::kElsewhere, Then::kCloseFromTheTaskBar},
+            {"shown while the player works in the main window, then left for the other program, "
+             "closed from the task bar",
+             Works::kMain, Comes::kAtWork, Then::kCloseFromTheTaskBar},
+        };
+        for (const Case& each : cases) {
+            // Where no window manager runs, no task bar closes a window (it asks the manager), and
+            // no click raises one: the choice window that ◆ shows stays behind the
+            // winning-numbers window, where the player worked last.
+            if (Manager() == WindowManager::kNone &&
+                (each.then == Then::kCloseFromTheTaskBar || each.works == Works::kChoice)) {
+                continue;
+            }
+            SCOPED_TRACE(each.what);
+            const Finder worked_in = each.works == Works::kMain   ? main
+                                     : each.works == Works::kInfo ? info
+                                                                  : choice;
+            ASSERT_TRUE(WorkInTheMainWindow());
+            // The run that ends on the message shows the choice window once the message is closed;
+            // it is hidden before the run, and where the player is to work in it, shown again by ◆,
+            // in front of the winning-numbers window.
+            ASSERT_TRUE(HideTheChoiceWindow());
+            if (each.works == Works::kChoice) {
+                ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
+            }
+            ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+            if (each.works != Works::kMain) {
+                // Into the choice window's list, or where the winning-numbers window shows.
+                const desktop::Point into = each.works == Works::kChoice
+                                                ? desktop::Point{choice_layout::kListLeft + 30,
+                                                                 choice_layout::kListTop + 33}
+                                                : kFar;
+                ASSERT_TRUE(Click(ShownPartOf(worked_in, into)));
+                ASSERT_TRUE(desktop::WaitUntil([&] {
+                    return session_->HasKeyboard(IdOf(worked_in)());
+                })) << "the click on the window where the player works gave it no keyboard";
+            }
+            if (each.comes == Comes::kElsewhere) {
+                ASSERT_TRUE(Click(InTheOtherProgram()));
+                ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                    << "the click into the other program gave it no keyboard";
+                ASSERT_FALSE(message())
+                    << "the run ended before the player went to the other program";
+            }
+            ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }))
+                << "the run never ended on its message" << session_->Log();
+            const auto box = message();
+            ASSERT_TRUE(box) << "the message went at once";
+            if (each.comes == Comes::kAtWork) {
+                ASSERT_TRUE(HasKeyboard("the message shown while the player works", message));
+                ASSERT_TRUE(WorkInTheOtherProgram());
+                ASSERT_TRUE(
+                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
+            } else {
+                ASSERT_TRUE(
+                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
+            }
+            switch (each.then) {
+                case Then::kClickOnTheMessage:
+                    ASSERT_TRUE(Once(
+                        "a click on the message's text",
+                        [&] {
+                            return Click(In(message, {10, 10, 1, 1}));
+                        },
+                        [&] { return session_->HasKeyboard(box->id); }));
+                    break;
+                case Then::kClickOnTheMainWindow: {
+                    const ::testing::AssertionResult came = Once(
+                        "a click on the main window, which the message blocks",
+                        [&] { return Click(ShownPartOf(main, kFar)); },
+                        [&] { return session_->HasKeyboard(box->id); });
+                    if (!came) {
+                        // The message is closed, so that the next case finds the program at rest.
+                        ADD_FAILURE()
+                            << came.message() << "; " << KeyboardHolder() << " has the keyboard";
+                        session_->Close(box->id);
+                        ASSERT_TRUE(desktop::WaitUntil([&] { return !message(); }));
+                        continue;
+                    }
+                    break;
+                }
+                case Then::kCloseFromTheTaskBar:
+                    ASSERT_TRUE(Once(
+                        "closing the message from the task bar",
+                        [&] {
+                            session_->Close(box->id);
+                            return ::testing::AssertionSuccess();
+                        },
+                        [&] { return !message(); }));
+                    EXPECT_TRUE(
+                        KeepsTheKeyboard("the other program's window", [other] { return other; }));
+                    continue;
+            }
+            EXPECT_TRUE(KeepsTheKeyboard("the message the player came to", IdOf(message)));
+            EXPECT_FALSE(session_->Urgent(box->id))
+                << "the urgency hint stays once the player came";
+            ASSERT_TRUE(Once(
+                "Return in the message", [&] { return Key("Return", message); },
+                [&] { return !message(); }));
+            EXPECT_TRUE(KeepsTheKeyboard("the window where the player worked", IdOf(worked_in)));
+            const std::string asked = AttentionAsked();
+            EXPECT_TRUE(asked.empty()) << asked;
+        }
+    }
 };
 
 // The scenarios whose outcome depends on the program: on a screen 1024 pixels wide, where what
@@ -2050,153 +2225,18 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
 // worked has the keyboard back. Or the player closes the message from the task bar without coming
 // to it: the other program keeps the keyboard.
 TEST_P(EdgesOfTheDesktop, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_NO_FATAL_FAILURE(Generate());
-    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgram());
-    const desktop::XWindow other = other_program_;
-    const Finder message = [&] { return Dialog(); };
-    const Finder main = [&] { return MainWindow(); };
-    const Finder info = [&] { return InfoWindow(); };
-    const Finder choice = [&] { return ChoiceWindow(); };
-    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
-    // The other program over the main window's lower part, clear of the message, which stands
-    // over the middle of the window where the player worked, and reaching below the main window,
-    // where the program's windows leave it room to be clicked; back in its corner at the end, where
-    // the next scenario of the session finds it.
-    std::optional<desktop::Point> corner;
-    {
-        const auto window = main();
-        ASSERT_TRUE(window) << "the main window is gone";
-        corner = session_->MoveTheOtherProgram(
-            {window->content.left + 40, window->content.top + window->content.height - 120});
-        ASSERT_TRUE(corner) << "the other program's window never moved" << session_->Log();
-    }
-    struct BackInItsCorner {
-        desktop::Session& session;
-        desktop::Point corner;
-        ~BackInItsCorner() { session.MoveTheOtherProgram(corner); }
-    } back_in_its_corner{*session_, *corner};
-    // The window where the player works, where the player is when the message comes, and how the
-    // player meets it after.
-    enum class Works { kMain, kInfo, kChoice };
-    enum class Comes { kAtWork, kElsewhere };
-    enum class Then { kClickOnTheMessage, kClickOnTheMainWindow, kCloseFromTheTaskBar };
-    struct Case {
-        std::string what;
-        Works works;
-        Comes comes;
-        Then then;
-    };
-    const Case cases[] = {
-        {"shown while the player works in the main window, then left for the other program, "
-         "clicked and answered",
-         Works::kMain, Comes::kAtWork, Then::kClickOnTheMessage},
-        {"shown while the player works in the winning-numbers window, then left for the other "
-         "program, clicked and answered",
-         Works::kInfo, Comes::kAtWork, Then::kClickOnTheMessage},
-        {"shown while the player works in the other program, having worked in the winning-numbers "
-         "window, clicked and answered",
-         Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMessage},
-        {"shown while the player works in the other program, having worked in the choice window, "
-         "clicked and answered",
-         Works::kChoice, Comes::kElsewhere, Then::kClickOnTheMessage},
-        {"shown while the player works in the other program, the main window clicked, answered",
-         Works::kMain, Comes::kElsewhere, Then::kClickOnTheMainWindow},
-        {"shown while the player works in the other program, having worked in the winning-numbers "
-         "window, the main window clicked, answered",
-         Works::kInfo, Comes::kElsewhere, Then::kClickOnTheMainWindow},
-        {"shown while the player works in the other program, closed from the task bar",
-         Works::kMain, Comes::kElsewhere, Then::kCloseFromTheTaskBar},
-        {"shown while the player works in the main window, then left for the other program, "
-         "closed from the task bar",
-         Works::kMain, Comes::kAtWork, Then::kCloseFromTheTaskBar},
-    };
-    for (const Case& each : cases) {
-        SCOPED_TRACE(each.what);
-        const Finder worked_in = each.works == Works::kMain   ? main
-                                 : each.works == Works::kInfo ? info
-                                                              : choice;
-        ASSERT_TRUE(WorkInTheMainWindow());
-        // The run that ends on the message shows the choice window once the message is closed;
-        // it is hidden before the run, and where the player is to work in it, shown again by ◆,
-        // in front of the winning-numbers window.
-        ASSERT_TRUE(HideTheChoiceWindow());
-        if (each.works == Works::kChoice) {
-            ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
-        }
-        ASSERT_TRUE(StartARunThatEndsOnItsMessage());
-        if (each.works != Works::kMain) {
-            // Into the choice window's list, or where the winning-numbers window shows.
-            const desktop::Point into =
-                each.works == Works::kChoice
-                    ? desktop::Point{choice_layout::kListLeft + 30, choice_layout::kListTop + 33}
-                    : kFar;
-            ASSERT_TRUE(Click(ShownPartOf(worked_in, into)));
-            ASSERT_TRUE(desktop::WaitUntil([&] {
-                return session_->HasKeyboard(IdOf(worked_in)());
-            })) << "the click on the window where the player works gave it no keyboard";
-        }
-        if (each.comes == Comes::kElsewhere) {
-            ASSERT_TRUE(Click(InTheOtherProgram()));
-            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
-                << "the click into the other program gave it no keyboard";
-            ASSERT_FALSE(message()) << "the run ended before the player went to the other program";
-        }
-        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }))
-            << "the run never ended on its message" << session_->Log();
-        const auto box = message();
-        ASSERT_TRUE(box) << "the message went at once";
-        if (each.comes == Comes::kAtWork) {
-            ASSERT_TRUE(HasKeyboard("the message shown while the player works", message));
-            ASSERT_TRUE(WorkInTheOtherProgram());
-        } else {
-            ASSERT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
-        }
-        switch (each.then) {
-            case Then::kClickOnTheMessage:
-                ASSERT_TRUE(Once(
-                    "a click on the message's text",
-                    [&] {
-                        return Click(In(message, {10, 10, 1, 1}));
-                    },
-                    [&] { return session_->HasKeyboard(box->id); }));
-                break;
-            case Then::kClickOnTheMainWindow: {
-                const ::testing::AssertionResult came = Once(
-                    "a click on the main window, which the message blocks",
-                    [&] { return Click(ShownPartOf(main, kFar)); },
-                    [&] { return session_->HasKeyboard(box->id); });
-                if (!came) {
-                    // The message is closed, so that the next case finds the program at rest.
-                    ADD_FAILURE() << came.message() << "; " << KeyboardHolder()
-                                  << " has the keyboard";
-                    session_->Close(box->id);
-                    ASSERT_TRUE(desktop::WaitUntil([&] { return !message(); }));
-                    continue;
-                }
-                break;
-            }
-            case Then::kCloseFromTheTaskBar:
-                ASSERT_TRUE(Once(
-                    "closing the message from the task bar",
-                    [&] {
-                        session_->Close(box->id);
-                        return ::testing::AssertionSuccess();
-                    },
-                    [&] { return !message(); }));
-                EXPECT_TRUE(
-                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
-                continue;
-        }
-        EXPECT_TRUE(KeepsTheKeyboard("the message the player came to", IdOf(message)));
-        EXPECT_FALSE(session_->Urgent(box->id)) << "the urgency hint stays once the player came";
-        ASSERT_TRUE(Once(
-            "Return in the message", [&] { return Key("Return", message); },
-            [&] { return !message(); }));
-        EXPECT_TRUE(KeepsTheKeyboard("the window where the player worked", IdOf(worked_in)));
-        const std::string asked = AttentionAsked();
-        EXPECT_TRUE(asked.empty()) << asked;
-    }
+    MessageGivesTheKeyboardBackWhereThePlayerWorked();
+}
+
+// Where no window manager runs, the program gives its windows the keyboard itself, and the
+// player's other program takes it at a click into its window.
+class EdgesWithoutAWindowManager : public EdgesOfTheDesktop {};
+
+// As under a window manager: a message keeps the player's keyboard in the other program, and a
+// click on a window of the program, the message's or one it blocks, gives the message the keyboard,
+// which goes back to the window where the player worked once it is answered.
+TEST_P(EdgesWithoutAWindowManager, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
+    MessageGivesTheKeyboardBackWhereThePlayerWorked();
 }
 
 // The player works in another program, then clicks ◆ in the main window to bring back the choice
@@ -2341,6 +2381,9 @@ TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard
 
 INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop,
                          ::testing::ValuesIn(EachManagerWithOneProgram(2)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, EdgesWithoutAWindowManager,
+                         ::testing::Values(Desktop{WindowManager::kNone, kPrograms[0]}),
                          [](const auto& info) { return NameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktopForEachProgram,
                          ::testing::ValuesIn(EveryDesktop()),

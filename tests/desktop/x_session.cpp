@@ -207,6 +207,8 @@ ManagerStart StartOf(WindowManager manager) {
             return {"icewm", {"icewm"}, "Debian package icewm", "IceWM"};
         case WindowManager::kHeldBack:
             return {"held_back", {VOREL_HELD_BACK_MANAGER}, "built with the tests", "HeldBack"};
+        case WindowManager::kNone:
+            return {"none", {}, "", ""};
     }
     return {"", {}, "", ""};
 }
@@ -619,8 +621,7 @@ std::vector<ProgramWindow> Session::Windows() {
     std::vector<ProgramWindow> windows;
     const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
     const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
-    for (unsigned long id :
-         WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW)) {
+    for (unsigned long id : ClientsInStackingOrder()) {
         const auto pid = WordsProperty(display_, id, "_NET_WM_PID", XA_CARDINAL);
         if (pid.empty() || static_cast<pid_t>(pid[0]) != program_) continue;
         ProgramWindow window;
@@ -636,6 +637,23 @@ std::vector<ProgramWindow> Session::Windows() {
         windows.push_back(window);
     }
     return windows;
+}
+
+std::vector<unsigned long> Session::ClientsInStackingOrder() {
+    if (manager_ != WindowManager::kNone) {
+        return WordsProperty(display_, Root(), "_NET_CLIENT_LIST_STACKING", XA_WINDOW);
+    }
+    // With no manager to list them: the windows on the screen, but for pop-ups (override-redirect),
+    // which no manager takes care of.
+    std::vector<unsigned long> clients;
+    for (Window window : StackingOrder(display_, Root())) {
+        XWindowAttributes attributes{};
+        if (XGetWindowAttributes(display_, window, &attributes) &&
+            attributes.map_state == IsViewable && !attributes.override_redirect) {
+            clients.push_back(window);
+        }
+    }
+    return clients;
 }
 
 bool Session::ADialogAsksToBeMapped() {
@@ -821,6 +839,24 @@ std::string Session::TitleShown(XWindow window) {
 }
 
 XWindow Session::ActiveWindow() {
+    if (manager_ == WindowManager::kNone) {
+        // With no manager to name it: the window on the screen that has the focus, or within which
+        // the window that has it lies.
+        Window focus = 0;
+        int revert = 0;
+        XGetInputFocus(display_, &focus, &revert);
+        while (focus != None && focus != PointerRoot && focus != Root()) {
+            Window root = 0;
+            Window parent = 0;
+            Window* children = nullptr;
+            unsigned int count = 0;
+            if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return 0;
+            if (children != nullptr) XFree(children);
+            if (parent == root) return focus;
+            focus = parent;
+        }
+        return 0;
+    }
     const auto active = WordsProperty(display_, Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active[0];
 }
@@ -989,6 +1025,7 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     Press({x, y}, false);
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
+    if (window == other_window_) OtherProgramAnswers();
     return true;
 }
 
@@ -1400,21 +1437,23 @@ XWindow Session::OtherProgramWindow(std::string& error, Rect area) {
     XSetClassHint(display, window, &class_hint);
     // Where the player put it: every window manager leaves it there.
     AskToStandAt(display, window, area);
-    // It takes the keyboard when the window manager gives it (a terminal's way).
+    // It takes the keyboard when the window manager gives it (a terminal's way); where no manager
+    // runs, it takes it itself at a click into it (see OtherProgramAnswers).
     XWMHints hints{};
     hints.flags = InputHint | StateHint;
     hints.input = True;
     hints.initial_state = NormalState;
     XSetWMHints(display, window, &hints);
     // It counts the keys that reach it.
-    XSelectInput(display, window, KeyPressMask);
+    const bool unmanaged = manager_ == WindowManager::kNone;
+    XSelectInput(display, window, KeyPressMask | (unmanaged ? ButtonPressMask : 0));
     XMapWindow(display, window);
     XSync(display, False);
     const Atom wm_state = XInternAtom(display_, "WM_STATE", False);
     const bool managed = WaitUntil([&] {
         XWindowAttributes now{};
         return XGetWindowAttributes(display_, window, &now) && now.map_state == IsViewable &&
-               !WordsProperty(display_, window, "WM_STATE", wm_state).empty();
+               (unmanaged || !WordsProperty(display_, window, "WM_STATE", wm_state).empty());
     });
     if (!managed) {
         error = "the window manager never mapped the other program's window" + Log();
@@ -1425,14 +1464,25 @@ XWindow Session::OtherProgramWindow(std::string& error, Rect area) {
 }
 
 long Session::KeysInTheOtherProgram() {
-    if (other_program_ == nullptr) return 0;
+    OtherProgramAnswers();
+    return keys_in_other_program_;
+}
+
+void Session::OtherProgramAnswers() {
+    if (other_program_ == nullptr) return;
+    // Whatever the tests' connection has sent (a click, keys) has reached the other program's
+    // queue once both have made a round trip, in this order.
+    Flush();
     XSync(other_program_, False);
     while (XPending(other_program_) > 0) {
         XEvent event;
         XNextEvent(other_program_, &event);
         if (event.type == KeyPress) ++keys_in_other_program_;
+        if (event.type == ButtonPress) {
+            XSetInputFocus(other_program_, other_window_, RevertToParent, event.xbutton.time);
+        }
     }
-    return keys_in_other_program_;
+    XSync(other_program_, False);
 }
 
 std::optional<Point> Session::MoveTheOtherProgram(Point place) {
@@ -2157,6 +2207,14 @@ bool Session::ReplaceWindowManager(WindowManager manager, std::string& error) {
 }
 
 bool Session::LaunchWindowManager(WindowManager manager, bool replacing, std::string& error) {
+    if (manager == WindowManager::kNone) {
+        if (replacing) {
+            error = "no window manager replaces another by not starting";
+            return false;
+        }
+        manager_ = manager;
+        return true;
+    }
     ManagerStart start = StartOf(manager);
     const pid_t replaced = replacing ? WindowManagerProcess() : 0;
     manager_ = manager;

@@ -64,7 +64,8 @@ bool WaitUntil(const std::function<bool()>& condition,
 // Session::HoldBackTheWindowManager): it answers nothing while held, and everything, in order,
 // when let go. It keeps to ICCCM and EWMH as written and draws no frames. It is not in the list of
 // the managers below: a scenario runs under it only to have the player act while a manager has yet
-// to answer.
+// to answer. And kNone: no window manager at all, where each program places, stacks and focuses its
+// windows itself, and a click gives the keyboard only to a program that takes it.
 enum class WindowManager {
     kXfwm4,
     kMutter,
@@ -74,6 +75,7 @@ enum class WindowManager {
     kFluxbox,
     kIcewm,
     kHeldBack,
+    kNone,
 };
 
 // Whether the window manager gives the keyboard to every window it maps, whatever the window asks
@@ -333,7 +335,8 @@ class Session {
     // window where it shows another than the window's own (kwin numbers equal ones, "<2>"), or
     // else the window's own.
     std::string TitleShown(XWindow window);
-    // The window that has the keyboard, as the window manager says; 0 for none.
+    // The window that has the keyboard, as the window manager says (where none runs, the window on
+    // the screen that has the focus); 0 for none.
     XWindow ActiveWindow();
     // Sends the program a ping, and then the window manager a request it answers, and the program
     // a ping again, each answered before the next is sent: whatever the program and the manager
@@ -526,6 +529,13 @@ class Session {
     // Starts the window manager, told to replace the one that runs where `replacing`, and returns
     // once it manages the screen (the replaced one ended) and answers.
     bool LaunchWindowManager(WindowManager manager, bool replacing, std::string& error);
+    // The windows the manager takes care of, from the bottom up (where no manager runs: those on
+    // the screen).
+    std::vector<unsigned long> ClientsInStackingOrder();
+    // The other program answers what has come to it since: it counts the keys, and where no
+    // window manager runs, takes the keyboard at a click into its window, as a program does that
+    // gives its window the keyboard itself.
+    void OtherProgramAnswers();
     XWindow Root() const;
     Rect ContentOf(XWindow window);
     // What each pixel of the window's client area is, row by row. Sets `content` to the client
