@@ -337,7 +337,16 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             },
             desktop::kDeadline, desktop::kQuickPollInterval);
         if (mapped) return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure() << what << " never came up" << session_->Log();
+        const auto window = find();
+        const std::string how = !window             ? "it is not there"
+                                : window->minimised ? "it is minimised"
+                                : !window->mapped   ? "it is not mapped"
+                                : !Drawn(session_->Pixels(window->id, {0, 0, window->content.width,
+                                                                       window->content.height}))
+                                    ? "the program has not drawn it"
+                                    : session_->HowTheScreenShows(window->id);
+        return ::testing::AssertionFailure()
+               << what << " never came up (" << how << ")" << session_->Log();
     }
 
     // A click at the target as soon as its window lies under the pointer there.

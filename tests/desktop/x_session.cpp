@@ -990,7 +990,27 @@ std::string Session::HowTheScreenShows(XWindow window) {
 }
 
 bool Session::ScreenShows(XWindow window) {
-    return ScreenShows(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+    const Likeness likeness =
+        CompareWithScreen(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
+    RedrawWhereThePictureIsLost(window, likeness);
+    return likeness.compared > 0 && 4 * likeness.unlike < likeness.compared;
+}
+
+void Session::RedrawWhereThePictureIsLost(XWindow window, const Likeness& likeness) {
+    // mutter on a busy machine at times loses what the program drew into a window it has just
+    // mapped: it shows the window black, or as it was a few commands before, until the program
+    // next draws in it. A picture on the screen that stays the same from one look to the next
+    // while it differs from the window is such a loss, not a zoom under way; the program is asked
+    // to draw the window again, as it does where another window uncovers it.
+    if (likeness.compared == 0 || 4 * likeness.unlike < likeness.compared) {
+        unlike_before_.erase(window);
+        return;
+    }
+    const auto before = unlike_before_.find(window);
+    if (before != unlike_before_.end() && before->second == likeness.unlike) {
+        XClearArea(display_, window, 0, 0, 0, 0, True);
+    }
+    unlike_before_[window] = likeness.unlike;
 }
 
 std::vector<XWindow> Session::WindowsUnderPointer() {
@@ -1171,27 +1191,18 @@ bool Session::Settle(std::chrono::milliseconds deadline) {
     }
     if (!Composites(manager_)) return true;
     // A compositing manager shows a window once it has painted it, and zooms a new one in first
-    // (mutter): each window of the program shows as drawn, where any of it lies clear of others.
-    // mutter on a busy machine at times loses what the program drew into a window it has just
-    // mapped: it shows the window black, or as it was a few commands before, until the program
-    // next draws in it. A picture on the screen that stays the same while it differs from the
-    // window is such a loss, not a zoom under way; the program is asked to draw the window
-    // again, as it does where another window uncovers it.
-    std::map<XWindow, long> unlike_before;
+    // (mutter): each window of the program shows as drawn, where any of it lies clear of others
+    // (see RedrawWhereThePictureIsLost).
     const bool painted = WaitUntil(
         [&] {
             for (const ProgramWindow& window : Windows()) {
                 if (!window.mapped) continue;
                 const Likeness likeness = CompareWithScreen(
                     window.id, Rect{0, 0, window.content.width, window.content.height});
+                RedrawWhereThePictureIsLost(window.id, likeness);
                 if (likeness.compared > 0 && 4 * likeness.unlike >= likeness.compared) {
                     unsettled_ = "the screen does not show \"" + window.title +
                                  "\" as drawn: " + HowTheScreenShows(window.id);
-                    const auto before = unlike_before.find(window.id);
-                    if (before != unlike_before.end() && before->second == likeness.unlike) {
-                        XClearArea(display_, window.id, 0, 0, 0, 0, True);
-                    }
-                    unlike_before[window.id] = likeness.unlike;
                     return false;
                 }
             }

@@ -320,7 +320,8 @@ class Session {
     // screen's; a compositing manager paints the screen from each window's own picture, which may
     // come later than the window is mapped and drawn, and zoomed and faded in meanwhile (mutter).
     bool ScreenShows(XWindow window, Rect area);
-    // The same over the whole client area.
+    // The same over the whole client area; where the screen keeps showing a lost picture of the
+    // window, the program is asked to draw it again (see RedrawWhereThePictureIsLost).
     bool ScreenShows(XWindow window);
     // How much of the window the screen shows otherwise than it is drawn, for a failure's
     // message.
@@ -551,6 +552,9 @@ class Session {
         long unlike = 0;
     };
     Likeness CompareWithScreen(XWindow window, Rect area);
+    // Asks the program to draw the window again where the screen has shown the same picture other
+    // than the window's whole client area at this look and the last.
+    void RedrawWhereThePictureIsLost(XWindow window, const Likeness& likeness);
     // The windows from the root down to the deepest one under the pointer.
     std::vector<XWindow> WindowsUnderPointer();
     // What may still change on the screen: the stacking order, the windows' places, sizes and
@@ -602,6 +606,8 @@ class Session {
     std::atomic<bool> let_go_by_the_watch_{false};
     long pings_ = 0;
     XWindow other_window_ = 0;
+    // How many pixels of each window the screen showed otherwise than drawn at the last look.
+    std::map<XWindow, long> unlike_before_;
     long keys_in_other_program_ = 0;
     int screen_width_ = 0;
     int screen_height_ = 0;
