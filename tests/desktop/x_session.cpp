@@ -845,17 +845,8 @@ XWindow Session::ActiveWindow() {
         Window focus = 0;
         int revert = 0;
         XGetInputFocus(display_, &focus, &revert);
-        while (focus != None && focus != PointerRoot && focus != Root()) {
-            Window root = 0;
-            Window parent = 0;
-            Window* children = nullptr;
-            unsigned int count = 0;
-            if (!XQueryTree(display_, focus, &root, &parent, &children, &count)) return 0;
-            if (children != nullptr) XFree(children);
-            if (parent == root) return focus;
-            focus = parent;
-        }
-        return 0;
+        if (focus == None || focus == PointerRoot || focus == Root()) return 0;
+        return TopLevelOf(focus);
     }
     const auto active = WordsProperty(display_, Root(), "_NET_ACTIVE_WINDOW", XA_WINDOW);
     return active.empty() ? 0 : active[0];
