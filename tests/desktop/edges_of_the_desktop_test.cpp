@@ -817,12 +817,8 @@ class EdgesOfTheDesktop : public OnTheDesktop {
             if (each.comes == Comes::kAtWork) {
                 ASSERT_TRUE(HasKeyboard("the message shown while the player works", message));
                 ASSERT_TRUE(WorkInTheOtherProgram());
-                ASSERT_TRUE(
-                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
-            } else {
-                ASSERT_TRUE(
-                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
             }
+            ASSERT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
             switch (each.then) {
                 case Then::kClickOnTheMessage:
                     ASSERT_TRUE(Once(

@@ -964,8 +964,7 @@ bool Session::ScreenShows(XWindow window, Rect area) {
     // minute and more (2.6 % of it otherwise than drawn), or a button in its pressed look after
     // the program drew it released (0.14 %). A window shows when three quarters of it show as
     // drawn.
-    const Likeness likeness = CompareWithScreen(window, area);
-    return likeness.compared > 0 && 4 * likeness.unlike < likeness.compared;
+    return CompareWithScreen(window, area).Shows();
 }
 
 std::string Session::HowTheScreenShows(XWindow window) {
@@ -984,7 +983,7 @@ bool Session::ScreenShows(XWindow window) {
     const Likeness likeness =
         CompareWithScreen(window, Rect{0, 0, ContentOf(window).width, ContentOf(window).height});
     RedrawWhereThePictureIsLost(window, likeness);
-    return likeness.compared > 0 && 4 * likeness.unlike < likeness.compared;
+    return likeness.Shows();
 }
 
 void Session::RedrawWhereThePictureIsLost(XWindow window, const Likeness& likeness) {
@@ -993,7 +992,7 @@ void Session::RedrawWhereThePictureIsLost(XWindow window, const Likeness& likene
     // next draws in it. A picture on the screen that stays the same from one look to the next
     // while it differs from the window is such a loss, not a zoom under way; the program is asked
     // to draw the window again, as it does where another window uncovers it.
-    if (likeness.compared == 0 || 4 * likeness.unlike < likeness.compared) {
+    if (likeness.compared == 0 || likeness.Shows()) {
         unlike_before_.erase(window);
         return;
     }
@@ -1191,7 +1190,7 @@ bool Session::Settle(std::chrono::milliseconds deadline) {
                 const Likeness likeness = CompareWithScreen(
                     window.id, Rect{0, 0, window.content.width, window.content.height});
                 RedrawWhereThePictureIsLost(window.id, likeness);
-                if (likeness.compared > 0 && 4 * likeness.unlike >= likeness.compared) {
+                if (likeness.compared > 0 && !likeness.Shows()) {
                     unsettled_ = "the screen does not show \"" + window.title +
                                  "\" as drawn: " + HowTheScreenShows(window.id);
                     return false;

@@ -497,10 +497,6 @@ class Session {
     bool ServerAnswers(std::chrono::milliseconds within);
     // Opens the grab watch's connection, where it is not open yet.
     bool OpenGrabWatch();
-    // Whether the thread that watches the server while a process is held back had to let the held
-    // processes go, since the server stopped answering: the order of events a scenario held could
-    // not be held on this machine.
-    bool LetGoByTheWatch() const { return let_go_by_the_watch_; }
     // Limits the size of every file the program writes from now on to `bytes`, as a full disk or
     // a quota limits it: a write past it fails. False when the program does not run.
     bool LimitTheProgramsFiles(long bytes);
@@ -550,6 +546,9 @@ class Session {
     struct Likeness {
         long compared = 0;
         long unlike = 0;
+        // The window shows: three quarters of the pixels compared, and at least one, show as drawn
+        // (see ScreenShows).
+        bool Shows() const { return compared > 0 && 4 * unlike < compared; }
     };
     Likeness CompareWithScreen(XWindow window, Rect area);
     // Asks the program to draw the window again where the screen has shown the same picture other
