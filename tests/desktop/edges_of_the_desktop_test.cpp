@@ -1378,7 +1378,7 @@ TEST_P(EdgesOfTheDesktop, TheKeyboardGoesBackToTheMainWindowAfterACancelledSave)
     for (const bool confirmed : {false, true}) {
         SCOPED_TRACE(confirmed ? "the draw entry window closed by O.K, then 閉じる"
                                : "the draw entry window closed by Cancel");
-        const std::optional<ListedRows> rows = MainListRows();
+        const std::optional<ListedRows> rows = MainListRowsShown();
         ASSERT_TRUE(rows) << "the main list shows no rows";
         ASSERT_TRUE(Once(
             "a click in the main list",
@@ -1749,7 +1749,7 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
     // A row of the main list not chosen yet, selected by a click.
     int row = 0;
     auto next_row = [&]() -> ::testing::AssertionResult {
-        const std::optional<ListedRows> rows = MainListRows();
+        const std::optional<ListedRows> rows = MainListRowsShown();
         if (!rows) return ::testing::AssertionFailure() << "the main list shows no rows";
         ++row;
         const int wanted = row;
@@ -1789,7 +1789,7 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
          "the winning-numbers window",
          info,
          {"a click on セット", [&] { return ClickOnSet(idle); },
-          [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }}},
+          [&] { return RunAtRest(idle); }}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.command);
@@ -1870,7 +1870,7 @@ TEST_P(EdgesOfTheDesktop, AClickRightAfterAShowKeepsTheKeyboardWhereItLands) {
                 [&] { return this->Click(InMain("DrawerButton")); }, [&] { return !choice(); }));
         }
         // The player works in the main window, on a set not chosen yet.
-        const std::optional<ListedRows> rows = MainListRows();
+        const std::optional<ListedRows> rows = MainListRowsShown();
         ASSERT_TRUE(rows) << "the main list shows no rows";
         ++row;
         ASSERT_TRUE(Once(
@@ -1968,8 +1968,7 @@ TEST_P(EdgesOfTheDesktop, AWindowShownAtARunsEndLeavesAnotherProgramTheKeyboard)
             << SelectedListRow().value_or(-1) << session_->Log();
         // The run's end: the main list shows a set again and the run's caption is at rest.
         if (each.run == Run::kGeneration) {
-            ASSERT_TRUE(desktop::WaitUntil(
-                [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
+            ASSERT_TRUE(RunEnds(idle));
         }
         EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
     }

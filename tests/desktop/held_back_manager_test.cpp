@@ -145,7 +145,7 @@ TEST_P(AManagerThatAnswersLate, AWindowShownBesideTheWorkStandsJustBehindTheMain
     std::vector<unsigned long> idle;
     ASSERT_TRUE(Once(
         "a click on セット", [&] { return ClickOnSet(idle); },
-        [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
+        [&] { return RunAtRest(idle); }));
     stands({{"the choice window", choice},
             {"the winning-numbers window", info},
             {"the main window", main}});

@@ -92,7 +92,7 @@ TEST_P(KeyboardFollowsThePlayer, AClickKeepsTheKeyboardWhereItLands) {
     // gives the main window the keyboard whatever the choice window's show did with it.
     ASSERT_TRUE(ChoosesANewSet("a click on チョイス"));
     for (int row = 1; row <= 2; ++row) {
-        const std::optional<ListedRows> rows = MainListRows();
+        const std::optional<ListedRows> rows = MainListRowsShown();
         ASSERT_TRUE(rows) << "the main list shows no rows";
         ASSERT_TRUE(Once(
             "a click on row " + std::to_string(row) + " of the main list",
@@ -290,7 +290,7 @@ TEST_P(KeyboardFollowsThePlayer, TheMainWindowStaysInFrontOfTheWindowsItsCommand
     std::vector<unsigned long> idle;
     recorded("セット", "the winning-numbers window", info,
              {{"a click on セット", [&] { return ClickOnSet(idle); },
-               [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }}});
+               [&] { return RunAtRest(idle); }}});
     recorded("チョイス", "the choice window", choice,
              {{"a click on チョイス", click_main("ChoiceButton"),
                [&] { return choice().has_value(); }}});

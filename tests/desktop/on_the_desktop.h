@@ -487,15 +487,26 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         }
         return Click(InMain("SetButton"));
     }
-    // Makes the sets that the commands work on: a generation run, done once its caption is back
-    // at "セット" and the list's first row shows a set. Some commands (マッチング, and
-    // ジャンプ&チョイス until the fiftieth set) are disabled while the run goes on, and a click on
-    // them then does nothing.
+    // Whether a generation run has ended: the list's first row shows a set and the run's caption
+    // is back at `idle`. The program puts a repainted window on the screen a part at a time, so
+    // a look between two parts can find the caption at rest while the run's first sets come in:
+    // only what still holds once the program has answered (RunEnds) tells the end.
+    bool RunAtRest(const std::vector<unsigned long>& idle) {
+        return Drawn(FirstListedSet()) && RunCaption() == idle;
+    }
+    ::testing::AssertionResult RunEnds(const std::vector<unsigned long>& idle) {
+        if (HoldsOnceSettled([&] { return RunAtRest(idle); })) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "the generation run never ended" << session_->Log();
+    }
+    // Makes the sets that the commands work on: a generation run, done once it has ended. Some
+    // commands (マッチング, and ジャンプ&チョイス until the fiftieth set) are disabled while the
+    // run goes on, and a click on them then does nothing.
     void Generate() {
         std::vector<unsigned long> idle;
         ASSERT_TRUE(Once(
             "a click on セット", [&] { return ClickOnSet(idle); },
-            [&] { return Drawn(FirstListedSet()) && RunCaption() == idle; }));
+            [&] { return Drawn(FirstListedSet()); }));
+        ASSERT_TRUE(RunEnds(idle));
     }
 
     // The rows of the main list as its pixels show them, in a column just left of its cells'
@@ -540,6 +551,13 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
             }
         }
         return std::nullopt;
+    }
+    // The rows of the main list as they show once the program has answered: a look while a
+    // repaint is put on the screen may find one row of it new and the next old.
+    std::optional<ListedRows> MainListRowsShown() {
+        std::optional<ListedRows> rows;
+        HoldsOnceSettled([&] { return (rows = MainListRows()).has_value(); });
+        return rows;
     }
     // The selected row of the main list, counted from the first row it shows; nothing when no
     // selected row shows.
@@ -590,13 +608,11 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         const auto window = find();
         return window && window->mapped && session_->UncoveredShare(window->id) == 1.0;
     }
-    // Whether the window comes to be as `is` says, and still is once the program and the window
-    // manager are done: a window manager may restack a window just after it maps it. On a loaded
-    // machine the program's answer may pause for longer than the desktop's quiet while settling,
-    // so a state that holds when the desktop has settled counts, and one that holds only in
-    // passing does not.
-    ::testing::AssertionResult Comes(const std::string& what, const std::function<bool()>& is,
-                                     const Finder& find) {
+    // Whether `is` comes to hold, and still holds once the program and the window manager are
+    // done: a window manager may restack a window just after it maps it. On a loaded machine the
+    // program's answer may pause for longer than the desktop's quiet while settling, so a state
+    // that holds when the desktop has settled counts, and one that holds only in passing does not.
+    bool HoldsOnceSettled(const std::function<bool()>& is) {
         const auto end = std::chrono::steady_clock::now() + desktop::kDeadline;
         auto left = [&] {
             return std::max(std::chrono::duration_cast<std::chrono::milliseconds>(
@@ -604,11 +620,15 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
                             std::chrono::milliseconds(0));
         };
         while (desktop::WaitUntil(is, left())) {
-            if (session_->Settle(left()) && is()) {
-                return ::testing::AssertionSuccess();
-            }
+            if (session_->Settle(left()) && is()) return true;
             if (left().count() == 0) break;
         }
+        return false;
+    }
+    // Whether the window comes to be as `is` says, held once settled; if not, how it shows.
+    ::testing::AssertionResult Comes(const std::string& what, const std::function<bool()>& is,
+                                     const Finder& find) {
+        if (HoldsOnceSettled(is)) return ::testing::AssertionSuccess();
         const auto window = find();
         if (!window) return ::testing::AssertionFailure() << what << " is not there";
         char shares[64];
