@@ -26,7 +26,9 @@ install_missing_packages() {
             missing+=("$package")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
-    echo "Installing: ${missing[*]}"
+    echo "Installing ${#missing[@]} packages and what they depend on (the first run fetches some"
+    echo "hundreds of megabytes; apt prints each package as it is fetched, unpacked and set up):"
+    echo "  ${missing[*]}"
     local sudo=""
     if [ "$(id -u)" -ne 0 ]; then
         if command -v sudo >/dev/null 2>&1; then
@@ -36,8 +38,9 @@ install_missing_packages() {
             exit 1
         fi
     fi
+    echo "Reading the package lists..."
     apt_get_waiting $sudo update -qq
-    apt_get_waiting $sudo install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get_waiting $sudo install -y -q --no-install-recommends "${missing[@]}"
 }
 
 # How long an install waits for the package manager's locks, which another install or a fresh
@@ -47,7 +50,7 @@ LOCK_WAIT_SECONDS=1800
 # apt_get_waiting [sudo] ARGUMENTS...: apt-get, waiting while another process holds the package
 # manager's locks. The install waits on dpkg's lock by itself (DPkg::Lock::Timeout); the update of
 # the package lists has no such wait, so a refusal for a held lock is tried again until the lock is
-# free.
+# free. apt's own lines are shown as they come, so a long first install shows its progress.
 apt_get_waiting() {
     local sudo=""
     if [ "${1:-}" = "sudo" ]; then
@@ -56,13 +59,15 @@ apt_get_waiting() {
     fi
     local deadline=$((SECONDS + LOCK_WAIT_SECONDS))
     local output status announced=""
+    output="$(mktemp)"
     while true; do
         status=0
-        output=$(DEBIAN_FRONTEND=noninteractive $sudo apt-get \
-                 -o DPkg::Lock::Timeout="$LOCK_WAIT_SECONDS" "$@" 2>&1) || status=$?
-        if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" <<<"$output" ||
+        DEBIAN_FRONTEND=noninteractive $sudo apt-get \
+            -o DPkg::Lock::Timeout="$LOCK_WAIT_SECONDS" "$@" 2>&1 | tee "$output" ||
+            status=${PIPESTATUS[0]}
+        if [ "$status" -eq 0 ] || ! grep -q "Could not get lock" "$output" ||
            [ "$SECONDS" -ge "$deadline" ]; then
-            printf '%s\n' "$output"
+            rm -f "$output"
             return "$status"
         fi
         if [ -z "$announced" ]; then
