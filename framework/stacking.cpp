@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "framework/desktop/desktop_watch_internal.h"
+#include "framework/desktop/keeper_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 #include "framework/seams_internal.h"
@@ -58,23 +59,6 @@ void AskForTheKeyboardAsATaskBar(xcb_connection_t* connection, xcb_window_t wind
         return;
     }
     SendMessage(connection, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, current});
-}
-
-void RestackRequest(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling,
-                    uint8_t mode) {
-    SendMessage(connection, window, "_NET_RESTACK_WINDOW", {kFromPager, sibling, mode});
-}
-
-void ConfigureRequest(xcb_connection_t* connection, xcb_window_t window, xcb_window_t sibling,
-                      uint8_t mode) {
-    xcb_configure_request_event_t request{};
-    request.response_type = XCB_CONFIGURE_REQUEST;
-    request.stack_mode = mode;
-    request.parent = Root(connection);
-    request.window = window;
-    request.sibling = sibling;
-    request.value_mask = XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE;
-    SendToManager(connection, &request);
 }
 
 // The major opcode of the server's input extension, by which it tells the platform of the mouse;
@@ -120,28 +104,6 @@ bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event
     return (generic->event_type == kButtonPress && ClickingButton(detail)) ||
            generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
 }
-
-// Holds the keeper in the layer above the other windows while it lives, unless the player keeps
-// it there anyway.
-class KeeperHeldAbove {
-  public:
-    KeeperHeldAbove(xcb_connection_t* connection, xcb_window_t keeper, bool wanted)
-        : connection_(connection), keeper_(keeper), held_(wanted && !IsAbove(connection, keeper)) {
-        if (held_) SetAbove(connection_, keeper_, true);
-    }
-    ~KeeperHeldAbove() {
-        if (!held_) return;
-        SetAbove(connection_, keeper_, false);
-        DesktopWatch::Instance(connection_).Released(keeper_);
-    }
-    KeeperHeldAbove(const KeeperHeldAbove&) = delete;
-    KeeperHeldAbove& operator=(const KeeperHeldAbove&) = delete;
-
-  private:
-    xcb_connection_t* connection_;
-    xcb_window_t keeper_;
-    bool held_;
-};
 
 // What comes first to a window just shown: the window manager puts it on the screen (its first
 // expose), the player clicks into it before the program has seen that, or it is hidden again.
@@ -189,50 +151,6 @@ void InputOnceMapped(QWidget& shown) {
         xcb_flush(connection);
         if (moment == FirstMoment::kClicked) shown->activateWindow();
     });
-}
-
-// Brings the window, on the screen, just behind the keeper, as the manager honours it.
-void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t window,
-                   xcb_window_t keeper) {
-    switch (ways.behind) {
-        case Behind::kDirectly: {
-            const uint32_t values[] = {keeper, XCB_STACK_MODE_BELOW};
-            xcb_configure_window(connection, window,
-                                 XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
-            break;
-        }
-        case Behind::kRaiseOverKeeperHeldAbove: {
-            const KeeperHeldAbove held(connection, keeper, true);
-            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_ABOVE);
-            break;
-        }
-        case Behind::kRestackRequest:
-            RestackRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
-            break;
-        case Behind::kConfigureRequest:
-            ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_BELOW);
-            break;
-        case Behind::kRaiseBothWhileKeeperAbove: {
-            const KeeperHeldAbove held(connection, keeper, true);
-            RestackRequest(connection, window, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
-            RestackRequest(connection, keeper, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
-            break;
-        }
-    }
-}
-
-// Brings the window, on the screen, in front of every other window, as the manager honours it:
-// a restack request where the manager lists one, a plain raise else (xfwm4, which answers a raise
-// by giving the window the keyboard: the window is to have it).
-void RequestInFront(xcb_connection_t* connection, xcb_window_t window) {
-    const Manager& manager = CurrentManager(connection);
-    if (manager.check != XCB_WINDOW_NONE &&
-        manager.Supports(Atom(connection, "_NET_RESTACK_WINDOW"))) {
-        RestackRequest(connection, window, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
-        return;
-    }
-    const uint32_t values[] = {XCB_STACK_MODE_ABOVE};
-    xcb_configure_window(connection, window, XCB_CONFIG_WINDOW_STACK_MODE, values);
 }
 
 // The top-level window that holds `window` on the root window: the manager's frame around it.
