@@ -25,6 +25,7 @@
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keeper_internal.h"
+#include "framework/desktop/restore_watch_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 #include "framework/seams_internal.h"
@@ -152,98 +153,6 @@ void InputOnceMapped(QWidget& shown) {
         if (moment == FirstMoment::kClicked) shown->activateWindow();
     });
 }
-
-// The top-level window that holds `window` on the root window: the manager's frame around it.
-xcb_window_t TopLevelOf(xcb_connection_t* connection, xcb_window_t window) {
-    const xcb_window_t root = Root(connection);
-    for (;;) {
-        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-            &std::free);
-        if (tree == nullptr || tree->parent == root || tree->parent == XCB_WINDOW_NONE) {
-            return window;
-        }
-        window = tree->parent;
-    }
-}
-
-// Whether the pointer lies on the window (its frame or its client area), not on a window over it.
-bool PointerOn(xcb_connection_t* connection, xcb_window_t window) {
-    std::unique_ptr<xcb_query_pointer_reply_t, decltype(&std::free)> pointer(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, Root(connection)),
-                                nullptr),
-        &std::free);
-    return pointer != nullptr && pointer->child != XCB_WINDOW_NONE &&
-           pointer->child == TopLevelOf(connection, window);
-}
-
-// Gives the keyboard back to the keeper where the window manager answers the request that brings a
-// minimised window back by giving that window the keyboard, whatever the window asks: openbox
-// activates every window it brings back from the minimised state, fluxbox focuses it, and xfwm4
-// does so with a window placed meanwhile; each does it a moment after the window is back, when it
-// has its input again. The manager's answer is told from the player's click on the window by where
-// the pointer lies: the player just gave the command in the keeper, and a click on the window that
-// came back has the pointer on that window. So the order in which the manager answers, and how
-// fast the machine is, decide nothing. The first move of the keyboard ends the watch, whichever
-// window it goes to, and so does a click or key of the player's in the program, or the window
-// going from the screen. A click or key ends it as the platform hands it to the program, after the
-// events read with it: the manager's answer may come in the same read right after a click or key
-// in the keeper (the program was busy meanwhile), and is undone then all the same. A click on
-// another window ends it by the move of the keyboard to that window, which the manager makes at
-// the press itself.
-class KeyboardBackFromRestore : public QObject, public QAbstractNativeEventFilter {
-  public:
-    KeyboardBackFromRestore(xcb_connection_t* connection, QWidget& shown, QWidget& keeper)
-        : connection_(connection),
-          shown_(&shown),
-          keeper_(&keeper),
-          window_(static_cast<xcb_window_t>(shown.winId())) {
-        qApp->installNativeEventFilter(this);
-        qApp->installEventFilter(this);
-    }
-    ~KeyboardBackFromRestore() override { qApp->removeNativeEventFilter(this); }
-
-  protected:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (done_ || type != "xcb_generic_event_t") return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return false;
-        const auto* focus = static_cast<const xcb_focus_in_event_t*>(message);
-        // The keeper's own focus (the manager's answer to the click on the command) moves nothing.
-        if (focus->mode != XCB_NOTIFY_MODE_NORMAL || focus->detail == XCB_NOTIFY_DETAIL_POINTER ||
-            (keeper_ != nullptr && focus->event == static_cast<xcb_window_t>(keeper_->winId()))) {
-            return false;
-        }
-        if (focus->event == window_ && keeper_ != nullptr && keeper_->isVisible() &&
-            !keeper_->isMinimized() && !PointerOn(connection_, window_)) {
-            keeper_->activateWindow();
-        }
-        Done();
-        return false;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        const QEvent::Type type = event->type();
-        if (type == QEvent::MouseButtonPress || type == QEvent::KeyPress ||
-            (type == QEvent::Hide && (shown_ == nullptr || !shown_->isVisible()))) {
-            Done();
-        }
-        return false;
-    }
-
-  private:
-    void Done() {
-        if (done_) return;
-        done_ = true;
-        deleteLater();
-    }
-
-    xcb_connection_t* connection_;
-    QPointer<QWidget> shown_;
-    QPointer<QWidget> keeper_;
-    xcb_window_t window_;
-    bool done_ = false;
-};
 
 // Shows a window mapped without the keyboard: the platform maps a window that is shown without
 // activating with the user time 0; input withheld until it is mapped where the manager honours
