@@ -1,0 +1,247 @@
+#include "framework/desktop/keyboard_internal.h"
+
+#include <xcb/xcb.h>
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QPointer>
+#include <QWidget>
+#include <QWindow>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "framework/desktop/desktop_watch_internal.h"
+#include "framework/desktop/keeper_internal.h"
+#include "framework/desktop/window_manager_internal.h"
+#include "framework/desktop/x_properties_internal.h"
+#include "framework/seams_internal.h"
+#include "framework/stacking_internal.h"
+
+namespace fw::stacking {
+namespace {
+
+// The major opcode of the server's input extension, by which it tells the platform of the mouse;
+// 0 where it has none.
+uint8_t InputExtension(xcb_connection_t* connection) {
+    static const uint8_t opcode = [connection]() -> uint8_t {
+        constexpr char kName[] = "XInputExtension";
+        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(
+                connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
+            &std::free);
+        return reply != nullptr && reply->present ? reply->major_opcode : 0;
+    }();
+    return opcode;
+}
+
+// Whether a mouse button is one the player clicks with: buttons 4 to 7 are the wheel's turns.
+bool ClickingButton(uint32_t button) {
+    return button < 4 || button > 7;
+}
+
+// Whether the event is the player's click (or touch), or press of a key where `keys`, in a window
+// of the program, as the server tells it: a core event, or one of the input extension, from which
+// the platform takes the mouse.
+bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event, bool keys) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS) {
+        return ClickingButton(reinterpret_cast<const xcb_button_press_event_t*>(event)->detail);
+    }
+    if (keys && kind == XCB_KEY_PRESS) return true;
+    if (kind != XCB_GE_GENERIC) return false;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    const uint8_t extension = InputExtension(connection);
+    if (extension == 0 || generic->extension != extension) return false;
+    // The input extension's device events: their type, then the device, the time, and the button
+    // or key (its "detail"), in 32 bits after the generic event's header.
+    constexpr uint16_t kKeyPress = 2;
+    constexpr uint16_t kButtonPress = 4;
+    constexpr uint16_t kTouchBegin = 18;
+    constexpr size_t kDetailOffset = 16;
+    uint32_t detail = 0;
+    std::memcpy(&detail, reinterpret_cast<const char*>(event) + kDetailOffset, sizeof detail);
+    return (generic->event_type == kButtonPress && ClickingButton(detail)) ||
+           generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
+}
+
+// Whether the window shows on the screen: mapped, in a frame the manager has mapped too.
+bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window),
+                                        nullptr),
+        &std::free);
+    return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// Asks the window manager to give a window the keyboard once the window shows on the screen (the
+// server's first expose of it: the platform's own expose comes as soon as the client window is
+// mapped, before the manager has mapped its frame, and fluxbox ignores a request for a window whose
+// frame it has not mapped yet), and once the manager has let go of a window of the program that had
+// the keyboard and went from the screen meanwhile (asked before, the request can be undone by the
+// manager's own answer to that window's going: fluxbox then gives the keyboard to none). Asked even
+// where the manager names the window active already: that name may be older than a click the
+// manager has yet to answer, one that gives the keyboard to the window clicked. Gone when asked,
+// when the window is hidden, at a click of the player's, and for a window the keyboard goes back
+// to, at a key of the player's (see KeyboardWanted).
+class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
+  public:
+    KeyboardRequest(xcb_connection_t* connection, QWidget& window, KeyboardWanted why)
+        : QObject(window.windowHandle()),
+          connection_(connection),
+          window_(&window),
+          id_(static_cast<xcb_window_t>(window.winId())),
+          active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
+          ends_at_key_(why == KeyboardWanted::kGivenBack) {
+        window.windowHandle()->installEventFilter(this);
+        qApp->installEventFilter(this);
+        qApp->installNativeEventFilter(this);
+        AskWhenReady();
+    }
+    ~KeyboardRequest() override { qApp->removeNativeEventFilter(this); }
+
+  protected:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (done_ || type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        const uint8_t kind = event->response_type & 0x7f;
+        // The player's click or key, seen as it comes: the platform hands it to the program's
+        // windows later than it passes on the events read with it, and the manager's answer that
+        // makes the window ready may be among them.
+        if (PlayersPress(connection_, event, ends_at_key_)) {
+            Done();
+            return false;
+        }
+        if ((kind == XCB_EXPOSE &&
+             static_cast<const xcb_expose_event_t*>(message)->window == id_) ||
+            (kind == XCB_PROPERTY_NOTIFY &&
+             static_cast<const xcb_property_notify_event_t*>(message)->atom == active_atom_)) {
+            AskWhenReady();
+        }
+        return false;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if ((type == QEvent::Hide && watched == window_->windowHandle()) ||
+            type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && ends_at_key_)) {
+            Done();
+        }
+        return false;
+    }
+
+  private:
+    void AskWhenReady() {
+        if (done_ || window_ == nullptr) return Done();
+        const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
+        if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
+        Done();
+        // In front of every other window, as it takes the keyboard: the manager's own answer to the
+        // window that went (fluxbox gives the keyboard back to a window and may raise it) may have
+        // put another window over it since it was shown, and not every manager raises the window
+        // it activates at a program's request.
+        RequestInFront(connection_, id_);
+        window_->activateWindow();
+        // Where the manager names no window active, the keyboard is with no one, and the program
+        // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
+        // there though asked, and the server drops the platform's own focus request, stamped
+        // with the time of an event older than the manager's last move of the focus.
+        if (ActiveWindow(connection_) == XCB_WINDOW_NONE) {
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, XCB_CURRENT_TIME);
+        }
+        xcb_flush(connection_);
+    }
+
+    void Done() {
+        if (done_) return;
+        done_ = true;
+        deleteLater();
+    }
+
+    xcb_connection_t* connection_;
+    QPointer<QWidget> window_;
+    xcb_window_t id_;
+    xcb_atom_t active_atom_;
+    bool ends_at_key_;
+    bool done_ = false;
+};
+
+}  // namespace
+
+void AskForTheKeyboardAsATaskBar(xcb_connection_t* connection, xcb_window_t window,
+                                 xcb_window_t current) {
+    if (CurrentManager(connection).check == XCB_WINDOW_NONE) {
+        xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT, window, XCB_CURRENT_TIME);
+        return;
+    }
+    SendMessage(connection, window, "_NET_ACTIVE_WINDOW", {kFromPager, XCB_CURRENT_TIME, current});
+}
+
+xcb_window_t ActiveWindow(xcb_connection_t* connection) {
+    const std::vector<uint32_t> active = Words(
+        connection, Root(connection), Atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return active.empty() ? xcb_window_t{XCB_WINDOW_NONE} : active[0];
+}
+
+bool WithinTheProgram(xcb_connection_t* connection, xcb_window_t window) {
+    const xcb_window_t root = Root(connection);
+    while (window != XCB_WINDOW_NONE && window != root) {
+        if (ProgramWindowOf(window) != nullptr) return true;
+        std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+            xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
+            &std::free);
+        if (tree == nullptr) return false;
+        window = tree->parent;
+    }
+    return false;
+}
+
+std::optional<bool> KeyboardMoved(const xcb_generic_event_t* event, xcb_window_t window) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind != XCB_FOCUS_IN && kind != XCB_FOCUS_OUT) return std::nullopt;
+    const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+    if (focus->event != window || focus->mode == XCB_NOTIFY_MODE_GRAB ||
+        focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL) {
+        return std::nullopt;
+    }
+    return kind == XCB_FOCUS_IN;
+}
+
+bool KeyboardOutsideTheProgram() {
+    if (const std::optional<bool> seam = detail::TheSeams().keyboard_outside_the_program) {
+        return *seam;
+    }
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr) return false;
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    // With the keyboard given to no window, or to whichever window the pointer is on (the server's
+    // own way where no window manager runs), the player has gone nowhere.
+    constexpr xcb_window_t kPointerRoot = 1;
+    if (focus == nullptr || focus->focus == XCB_WINDOW_NONE || focus->focus == kPointerRoot) {
+        return false;
+    }
+    return !WithinTheProgram(connection, focus->focus);
+}
+
+void GiveKeyboard(QWidget& window, KeyboardWanted why) {
+    xcb_connection_t* connection = WatchedConnection();
+    if (connection == nullptr) {
+        window.activateWindow();
+        return;
+    }
+    // A window shown a moment ago beside the player's work may still accept no input, and a
+    // manager gives no keyboard to such a window (fluxbox, icewm).
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const std::vector<uint32_t> hints = Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
+        SetInputHint(connection, id, true);
+    }
+    new KeyboardRequest(connection, window, why);
+}
+
+}  // namespace fw::stacking
