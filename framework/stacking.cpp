@@ -26,6 +26,7 @@
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keeper_internal.h"
 #include "framework/desktop/keyboard_internal.h"
+#include "framework/desktop/once_mapped_internal.h"
 #include "framework/desktop/restore_watch_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
@@ -49,41 +50,6 @@ void ShowRestored(QWidget& shown) {
     if (state & kNotRestored) shown.setWindowState(state & ~kNotRestored);
     shown.show();
 }
-
-// What comes first to a window just shown: the window manager puts it on the screen (its first
-// expose), the player clicks into it before the program has seen that, or it is hidden again.
-enum class FirstMoment { kMapped, kClicked, kHidden };
-
-// Runs an action at the first of those moments, once, and is gone.
-class OnceMapped : public QObject {
-  public:
-    OnceMapped(QWidget& shown, std::function<void(FirstMoment)> action)
-        : QObject(shown.windowHandle()), action_(std::move(action)) {
-        shown.windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (done_) return false;
-        const QEvent::Type type = event->type();
-        FirstMoment moment = FirstMoment::kHidden;
-        if (type == QEvent::Expose && static_cast<QWindow*>(watched)->isExposed()) {
-            moment = FirstMoment::kMapped;
-        } else if (type == QEvent::MouseButtonPress) {
-            moment = FirstMoment::kClicked;
-        } else if (type != QEvent::Hide) {
-            return false;
-        }
-        done_ = true;
-        action_(moment);
-        deleteLater();
-        return false;
-    }
-
-  private:
-    std::function<void(FirstMoment)> action_;
-    bool done_ = false;
-};
 
 // Gives a window its input hint back once the window manager has mapped it, so that a click of
 // the player's gives it the keyboard from then on. A click into the window before that (the
