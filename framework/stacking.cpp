@@ -2,32 +2,18 @@
 
 #include <xcb/xcb.h>
 
-#include <QAbstractNativeEventFilter>
-#include <QApplication>
-#include <QCoreApplication>
-#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QWidget>
 #include <QWindow>
-#include <algorithm>
-#include <cctype>
-#include <cstdint>
-#include <cstring>
-#include <functional>
-#include <map>
-#include <memory>
 #include <optional>
-#include <set>
-#include <string>
-#include <vector>
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keeper_internal.h"
 #include "framework/desktop/keyboard_internal.h"
 #include "framework/desktop/once_mapped_internal.h"
 #include "framework/desktop/restore_watch_internal.h"
+#include "framework/desktop/showing_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 
@@ -43,14 +29,6 @@ bool HasStackingOrder() {
     return QGuiApplication::platformName() != QLatin1String("offscreen");
 }
 
-// Makes the window visible and restored. A window the player minimised comes back where it was:
-// restoring changes no geometry.
-void ShowRestored(QWidget& shown) {
-    const Qt::WindowStates state = shown.windowState();
-    if (state & kNotRestored) shown.setWindowState(state & ~kNotRestored);
-    shown.show();
-}
-
 // Gives a window its input hint back once the window manager has mapped it, so that a click of
 // the player's gives it the keyboard from then on. A click into the window before that (the
 // player was quicker than the program's answer to the map) gives it the keyboard at once.
@@ -64,9 +42,14 @@ void InputOnceMapped(QWidget& shown) {
     });
 }
 
-// Shows a window mapped without the keyboard: the platform maps a window that is shown without
-// activating with the user time 0; input withheld until it is mapped where the manager honours
-// no user time.
+}  // namespace
+
+void ShowRestored(QWidget& shown) {
+    const Qt::WindowStates state = shown.windowState();
+    if (state & kNotRestored) shown.setWindowState(state & ~kNotRestored);
+    shown.show();
+}
+
 void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& shown) {
     shown.setAttribute(Qt::WA_ShowWithoutActivating, true);
     const xcb_window_t window = static_cast<xcb_window_t>(shown.winId());
@@ -80,186 +63,6 @@ void ShowUnactivated(xcb_connection_t* connection, const Ways& ways, QWidget& sh
     }
     ShowRestored(shown);
 }
-
-// A box that waits for the player while the player works in another program, until it goes. Once
-// the box has the keyboard (the player clicked it, or clicked or picked a window of the program and
-// the box's own watch, BoxStanding, asked for it), its mark goes; that is told by the X server's
-// own word on the keyboard: the platform may take the box for active while the player's keys go
-// on to the other program (when the window manager only asked the box to take the keyboard, while
-// it took none).
-class AwaitsThePlayer : public QObject, public QAbstractNativeEventFilter {
-  public:
-    AwaitsThePlayer(xcb_connection_t* connection, QWidget& box)
-        : QObject(box.windowHandle()),
-          connection_(connection),
-          window_(static_cast<xcb_window_t>(box.winId())) {
-        qApp->installNativeEventFilter(this);
-        box.windowHandle()->installEventFilter(this);
-    }
-    ~AwaitsThePlayer() override { qApp->removeNativeEventFilter(this); }
-
-  protected:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t") return false;
-        const std::optional<bool> has_keyboard =
-            KeyboardMoved(static_cast<const xcb_generic_event_t*>(message), window_);
-        if (has_keyboard == std::optional<bool>(true) && marked_) TakeTheMarkOff();
-        return false;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Hide) deleteLater();
-        return false;
-    }
-
-  private:
-    void TakeTheMarkOff() {
-        marked_ = false;
-        SetUrgency(connection_, window_, false);
-        constexpr uint32_t kRemove = 0;
-        SendMessage(
-            connection_, window_, "_NET_WM_STATE",
-            {kRemove, Atom(connection_, "_NET_WM_STATE_DEMANDS_ATTENTION"), 0, kFromApplication});
-        xcb_flush(connection_);
-    }
-
-    xcb_connection_t* connection_;
-    xcb_window_t window_;
-    bool marked_ = true;
-};
-
-// A message box of the program and the window of the program it stands for, until the box goes.
-// When the box closes having the keyboard (as the X server has it), the keyboard goes back to that
-// window, whichever way the box was shown: for a player elsewhere, or as the player's own, and then
-// perhaps left for another program while it waited and come back to. Closed without it while
-// another program has the keyboard, the box leaves that program the keyboard. While the box waits,
-// the keyboard that comes to another window of the program goes on to the box.
-class BoxStanding : public QObject, public QAbstractNativeEventFilter {
-  public:
-    BoxStanding(xcb_connection_t* connection, QWidget& box, QWidget* working)
-        : QObject(box.windowHandle()),
-          connection_(connection),
-          box_(&box),
-          working_(working),
-          window_(static_cast<xcb_window_t>(box.winId())) {
-        qApp->installNativeEventFilter(this);
-        box.windowHandle()->installEventFilter(this);
-        Standing().push_back(this);
-    }
-    ~BoxStanding() override {
-        qApp->removeNativeEventFilter(this);
-        std::erase(Standing(), this);
-    }
-
-    // The watch over that box; nullptr for none.
-    static BoxStanding* Over(const QWidget& box) {
-        for (BoxStanding* stands : Standing()) {
-            if (stands->box_ == &box) return stands;
-        }
-        return nullptr;
-    }
-
-    // The box is about to close, and still stands.
-    void Closing() {
-        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
-            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
-            // who has just answered the box: a manager that learns only later that the box has
-            // gone gives its keyboard to the window that had it before the box, which may be in
-            // another program (icewm), and icewm hands the keyboard that a program asks for itself
-            // back to that window a moment later.
-            const auto working = static_cast<xcb_window_t>(working_->winId());
-            AskForTheKeyboardAsATaskBar(connection_, working, window_);
-            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
-        } else {
-            // Closed without the player coming to it (from the task bar, while the player works
-            // in another program): that program keeps the keyboard.
-            const xcb_window_t active = ActiveWindow(connection_);
-            if (active != XCB_WINDOW_NONE && !WithinTheProgram(connection_, active)) {
-                elsewhere_ = active;
-            }
-        }
-        box_ = nullptr;
-    }
-
-  protected:
-    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
-        if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
-        const auto* event = static_cast<const xcb_generic_event_t*>(message);
-        const std::optional<bool> has_keyboard = KeyboardMoved(event, window_);
-        if (has_keyboard) has_keyboard_ = *has_keyboard;
-        if (!has_keyboard && !has_keyboard_ && box_->isVisible()) PassedOnToTheBox(event);
-        return false;
-    }
-
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Hide) return false;
-        if (elsewhere_ != XCB_WINDOW_NONE) {
-            // Asked once the box has gone, after the manager has learnt that, and as a task bar
-            // asks: a manager that takes the close item for the player's coming to the program
-            // gives the box's window the keyboard as the box goes (kwin), and gives it back now.
-            QMetaObject::invokeMethod(
-                qApp,
-                [connection = connection_, elsewhere = elsewhere_] {
-                    AskForTheKeyboardAsATaskBar(connection, elsewhere, XCB_WINDOW_NONE);
-                    xcb_flush(connection);
-                },
-                Qt::QueuedConnection);
-        }
-        deleteLater();
-        return false;
-    }
-
-  private:
-    static std::vector<BoxStanding*>& Standing() {
-        static std::vector<BoxStanding*> standing;
-        return standing;
-    }
-
-    // The keyboard has come to another window of the program, which the box blocks (the player
-    // clicked it, or picked the program): the box is asked for it, as a task bar asks. The box is
-    // not the platform's modal window, whose relay of the keyboard it would otherwise have; and a
-    // manager that has just given the keyboard to the window clicked keeps it there at a
-    // program's own request (kwin, for the window the box stands for).
-    void PassedOnToTheBox(const xcb_generic_event_t* event) {
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return;
-        const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
-        if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
-            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL ||
-            ProgramWindowOf(focus->event) == nullptr) {
-            return;
-        }
-        AskForTheKeyboardAsATaskBar(connection_, window_, focus->event);
-        xcb_flush(connection_);
-    }
-
-    xcb_connection_t* connection_;
-    QPointer<QWidget> box_;
-    QPointer<QWidget> working_;
-    xcb_window_t window_;
-    bool has_keyboard_ = false;
-    // The window of another program that had the keyboard as the box closed without it.
-    xcb_window_t elsewhere_ = XCB_WINDOW_NONE;
-};
-
-// Makes a box stand for no window of the program as the platform maps it, once it has been placed
-// over the window it stands for (see Ways::raises_what_a_transient_stands_for).
-class StandingForNoWindow : public QObject {
-  public:
-    explicit StandingForNoWindow(QWidget& box) : QObject(box.windowHandle()) {
-        box.windowHandle()->installEventFilter(this);
-    }
-
-  protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show) {
-            static_cast<QWindow*>(watched)->setTransientParent(nullptr);
-            deleteLater();
-        }
-        return false;
-    }
-};
-
-}  // namespace
 
 void ShowBehind(QWidget& shown, QWidget& keeper) {
     xcb_connection_t* connection = WatchedConnection();
@@ -339,68 +142,6 @@ void ShowWithKeyboard(QWidget& shown) {
     ShowRestored(shown);
     if (HasStackingOrder()) shown.raise();
     GiveKeyboard(shown, KeyboardWanted::kWindowShown);
-}
-
-void BoxStandsFor(QWidget& box, QWidget* working) {
-    box.winId();
-    if (xcb_connection_t* connection = WatchedConnection()) {
-        new BoxStanding(connection, box, working);
-    }
-}
-
-void BoxCloses(QWidget& box) {
-    if (BoxStanding* stands = BoxStanding::Over(box)) stands->Closing();
-}
-
-void ShowAwaitingThePlayer(QWidget& box) {
-    xcb_connection_t* connection = WatchedConnection();
-    if (connection == nullptr) {
-        ShowRestored(box);
-        return;
-    }
-    const auto id = static_cast<xcb_window_t>(box.winId());
-    SetUrgency(connection, id, true);
-    // Mapped accepting no input, under every manager, until the manager has mapped it: the
-    // platform asks the manager to give a modal box the keyboard as soon as it is mapped, and
-    // some managers give a box of a window of the program the keyboard whatever its user time
-    // says (openbox). A manager gives no keyboard to a window that accepts no input.
-    Ways ways = WaysOf(connection, CurrentManager(connection));
-    ways.withhold_input_at_map = true;
-    ShowUnactivated(connection, ways, box);
-    new AwaitsThePlayer(connection, box);
-    xcb_flush(connection);
-}
-
-bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
-    xcb_connection_t* connection = WatchedConnection();
-    if (connection == nullptr) return false;
-    const auto id = static_cast<xcb_window_t>(box.winId());
-    // Mapped with the user time 0 and accepting no input: nothing gives it the keyboard before
-    // the decision.
-    box.setAttribute(Qt::WA_ShowWithoutActivating, true);
-    box.windowHandle()->setProperty("_q_showWithoutActivating", true);
-    SetInputHint(connection, id, false);
-    if (WaysOf(connection, CurrentManager(connection)).raises_what_a_transient_stands_for &&
-        KeyboardOutsideTheProgram()) {
-        new StandingForNoWindow(box);
-    }
-    new OnceMapped(box, [box = QPointer<QWidget>(&box), id](FirstMoment moment) {
-        xcb_connection_t* connection = Connection();
-        if (connection == nullptr || box == nullptr || moment == FirstMoment::kHidden) return;
-        // A click into the box before the program has seen it mapped: the player is at it.
-        const bool elsewhere = moment == FirstMoment::kMapped && KeyboardOutsideTheProgram();
-        SetInputHint(connection, id, true);
-        if (elsewhere) {
-            SetUrgency(connection, id, true);
-            new AwaitsThePlayer(connection, *box);
-            xcb_flush(connection);
-        } else {
-            GiveKeyboard(*box, KeyboardWanted::kWindowShown);
-        }
-    });
-    ShowRestored(box);
-    xcb_flush(connection);
-    return true;
 }
 
 void KeepPlace(QWidget& shown, QPoint place) {
