@@ -4,7 +4,9 @@
 // one where the player works, which stays in front of it, and it never gets the keyboard: the
 // program never has to take the keyboard back from a click of the player's, from another program
 // or from keys typed at once. Window managers differ in which requests they honour for this; the
-// choice of request for each of them is made here, and nowhere else.
+// choice of request for each of them is made in framework/desktop/ (the table of them in
+// window_manager.cpp), and nowhere else. The code behind these functions lives there, one concern
+// to a file.
 
 #include <QMargins>
 #include <QPoint>

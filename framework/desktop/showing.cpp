@@ -1,4 +1,4 @@
-#include "framework/stacking_internal.h"
+#include "framework/desktop/showing_internal.h"
 
 #include <xcb/xcb.h>
 
@@ -13,9 +13,9 @@
 #include "framework/desktop/keyboard_internal.h"
 #include "framework/desktop/once_mapped_internal.h"
 #include "framework/desktop/restore_watch_internal.h"
-#include "framework/desktop/showing_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
+#include "framework/stacking_internal.h"
 
 namespace fw::stacking {
 namespace {
