@@ -36,6 +36,12 @@ void ShowWithKeyboard(QWidget& shown);
 // left only a moment later). False where there is no X server.
 bool KeyboardOutsideTheProgram();
 
+// Whether the player has gone on in another program: the X server has the keyboard with a window
+// that is not the program's and, where a window manager runs, the manager names such a window
+// active (not one of its own, which holds the keyboard while no window has it, as after a dialog
+// of the program closes).
+bool PlayerWentToAnotherProgram();
+
 // Shows a box as the player is when the window manager has mapped it: where the X server has the
 // keyboard with another program then (the player's last click or key went there), as
 // ShowAwaitingThePlayer shows it; else with the keyboard, as a box the player works in takes it.

@@ -443,12 +443,17 @@ void Window::Show() {
     keeps_hidden_place_ = false;
 
     // Where the keyboard goes: the window where the player gave the command keeps it; without a
-    // command running (a thread's show), the window that has it keeps it.
+    // command running (a thread's show), the window that has it keeps it. Where the X server has
+    // the keyboard with another program already, the player has gone on there since the command
+    // (a click the program read late, a command that ends late): the player's latest click decides,
+    // and nothing of the program comes up over that program's window or takes the keyboard.
     enum class Keyboard { ToThisWindow, StaysWithKeeper, StaysOutsideTheProgram };
     Window* keeper = TheRegistry().commanding;
     if (keeper == nullptr) keeper = WindowOf(QGuiApplication::focusWindow());
+    const bool player_went_on = keeper != nullptr && stacking::PlayerWentToAnotherProgram();
+    if (player_went_on) keeper = nullptr;
     Keyboard keyboard = Keyboard::ToThisWindow;
-    if (activated_when_shown_ || keeper == this) {
+    if ((activated_when_shown_ && !player_went_on) || keeper == this) {
         keyboard = Keyboard::ToThisWindow;
     } else if (keeper == nullptr) {
         // The player works in another program; at the program's start, before any window has had

@@ -16,6 +16,7 @@
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keeper_internal.h"
+#include "framework/desktop/message_boxes_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 #include "framework/seams_internal.h"
@@ -138,12 +139,24 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (done_ || window_ == nullptr) return Done();
         const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
         if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
+        // The player has gone on in another program since the window was to take the keyboard
+        // (a click there a moment after a message box came): the window takes it only once the
+        // player comes back to the program and the manager names a window of it active, and a
+        // message box waits for the player as one that came while the player was elsewhere.
+        if (PlayerWentToAnotherProgram()) {
+            if (!awaiting_) awaiting_ = AwaitThePlayerWhereABox(*window_);
+            return;
+        }
         Done();
         // In front of every other window, as it takes the keyboard: the manager's own answer to the
         // window that went (fluxbox gives the keyboard back to a window and may raise it) may have
-        // put another window over it since it was shown, and not every manager raises the window
-        // it activates at a program's request.
-        RequestInFront(connection_, id_);
+        // put another window over it since it was shown. A manager that raises the window it
+        // activates is not asked: its answer to the activation weighs the player's clicks, and a
+        // raise of its own would bring the window, and the window it stands for, over the window
+        // of another program the player has clicked since.
+        if (!WaysOf(connection_, CurrentManager(connection_)).raises_what_it_activates) {
+            RequestInFront(connection_, id_);
+        }
         window_->activateWindow();
         // Where the manager names no window active, the keyboard is with no one, and the program
         // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
@@ -167,6 +180,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     xcb_atom_t active_atom_;
     bool ends_at_key_;
     bool done_ = false;
+    bool awaiting_ = false;  // the window is a message box marked as waiting for the player
 };
 
 }  // namespace
@@ -226,6 +240,14 @@ bool KeyboardOutsideTheProgram() {
         return false;
     }
     return !WithinTheProgram(connection, focus->focus);
+}
+
+bool PlayerWentToAnotherProgram() {
+    if (!KeyboardOutsideTheProgram()) return false;
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || CurrentManager(connection).check == XCB_WINDOW_NONE) return true;
+    const xcb_window_t active = ActiveWindow(connection);
+    return active != XCB_WINDOW_NONE && !WithinTheProgram(connection, active);
 }
 
 void GiveKeyboard(QWidget& window, KeyboardWanted why) {

@@ -15,6 +15,7 @@
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keyboard_internal.h"
+#include "framework/desktop/message_boxes_internal.h"
 #include "framework/desktop/once_mapped_internal.h"
 #include "framework/desktop/showing_internal.h"
 #include "framework/desktop/window_manager_internal.h"
@@ -232,6 +233,15 @@ void ShowAwaitingThePlayer(QWidget& box) {
     ShowUnactivated(connection, ways, box);
     new AwaitsThePlayer(connection, box);
     xcb_flush(connection);
+}
+
+bool AwaitThePlayerWhereABox(QWidget& window) {
+    xcb_connection_t* connection = Connection();
+    if (connection == nullptr || BoxStanding::Over(window) == nullptr) return false;
+    SetUrgency(connection, static_cast<xcb_window_t>(window.winId()), true);
+    new AwaitsThePlayer(connection, window);
+    xcb_flush(connection);
+    return true;
 }
 
 bool ShowAsThePlayerIsAtTheMap(QWidget& box) {

@@ -78,6 +78,11 @@ struct Ways {
     // Whether the manager numbers windows whose captions are equal, taking a blank caption for
     // none (kwin: "<2>"); see UntitledCaption.
     bool numbers_equal_captions = false;
+    // Whether the manager raises the window it gives the keyboard at a program's request, and
+    // refuses that request, raising nothing, where the player has clicked in another program since
+    // the program's own latest event (mutter, metacity, kwin). Elsewhere the window is brought in
+    // front by a request of its own, which no manager weighs against the player's clicks.
+    bool raises_what_it_activates = false;
     // Whether the manager raises the window a new transient stands for, with the transient, as it
     // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
     // while the player works in another program then stands for no window of the program (the
