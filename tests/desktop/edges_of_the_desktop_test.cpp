@@ -1788,8 +1788,7 @@ TEST_P(EdgesOfTheDesktop, AWindowOnTheScreenShownAgainStandsBehindTheMainWindow)
         {"セット",
          "the winning-numbers window",
          info,
-         {"a click on セット", [&] { return ClickOnSet(idle); },
-          [&] { return RunAtRest(idle); }}},
+         {"a click on セット", [&] { return ClickOnSet(idle); }, [&] { return RunAtRest(idle); }}},
     };
     for (const Case& each : cases) {
         SCOPED_TRACE(each.command);
@@ -2182,6 +2181,8 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
             ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
                 << "the click into the other program gave it no keyboard";
             type("a");
+            record = Record();
+            ASSERT_TRUE(record);
             ASSERT_TRUE(HoldBackTheProgram(false));
         }
         ASSERT_TRUE(TypesOnUntilTheMessageComes(message, type));
@@ -2189,16 +2190,173 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
         const auto box = message();
         ASSERT_TRUE(box) << "a key typed into the other program answered the message";
         ExpectTheMessageWaitsForThePlayer(*box, keys_before, typed);
-        // (The save's command shows the windows it hid around its dialog again as it ends: not
-        // the message's coming.)
+        // The save's command shows the windows it hid around its dialog again as it ends, after
+        // the player left: mapped anew, under a manager that puts every new window on top.
+        const auto info = InfoWindow();
         for (const ProgramWindow& window : record ? session_->Windows() : ProgramWindows{}) {
             if (window.id == box->id || !session_->LiesOver(other, window.id)) continue;
+            if (each.message == Message::kLateSave && info && window.id == info->id &&
+                desktop::PutsEveryNewWindowOnTop(Manager())) {
+                LeaveOut("the winning-numbers window shown again behind the other program's window",
+                         "the window manager puts every new window on top, whatever program's");
+                continue;
+            }
             const std::vector<desktop::StackingRecord::Spell> spells =
                 record->SpellsAbove(window.id, other);
             EXPECT_TRUE(spells.empty())
                 << "\"" << window.title << "\" came up over the other program's window: "
                 << desktop::StackingRecord::Describe(spells);
         }
+        ASSERT_TRUE(Once(
+            "a click on the message's text",
+            [&] {
+                return Click(In(message, {10, 10, 1, 1}));
+            },
+            [&] { return session_->HasKeyboard(box->id); }));
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
+    }
+}
+
+// The player gives a command in the program and goes on in another program, whose window lies over
+// a part of the main window and the winning-numbers window, before the program has done with it: a
+// busy machine holds the program back. What the command shows or brings back then raises no window
+// of the program over the player's window, at any change of the stacking, and the other program
+// keeps the keyboard: the player's latest click decides.
+class WhatThePlayerLeftBehind : public EdgesOfTheDesktop {
+  protected:
+    // No window of the program that the other program's window lies over stood above it in the
+    // record, but `except` (a message box, which may stand over the program's windows), and a
+    // window `mapped` anew under a manager that puts every new window on top, whatever program's.
+    void ExpectNothingCameUpOverTheOtherProgram(const desktop::StackingRecord& record,
+                                                desktop::XWindow except = 0,
+                                                desktop::XWindow mapped = 0) {
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.id == except || !session_->LiesOver(other_program_, window.id)) continue;
+            if (window.id == mapped && desktop::PutsEveryNewWindowOnTop(Manager())) {
+                LeaveOut("\"" + window.title + "\" mapped behind the other program's window",
+                         "the window manager puts every new window on top, whatever program's");
+                continue;
+            }
+            const std::vector<desktop::StackingRecord::Spell> spells =
+                Seen(record.SpellsAbove(window.id, other_program_), "\"" + window.title + "\"");
+            EXPECT_TRUE(spells.empty())
+                << "\"" << window.title << "\" came up over the other program's window: "
+                << desktop::StackingRecord::Describe(spells);
+        }
+    }
+
+    // Opens the other program's window over the main window's lower right corner and the
+    // winning-numbers window's lower left one, where it covers none of the commands clicked.
+    void OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows() {
+        const auto main = MainWindow();
+        ASSERT_TRUE(main) << "the main window is not there";
+        const desktop::Rect& content = main->content;
+        std::string error;
+        other_program_ = session_->OtherProgramWindow(
+            error, {content.left + content.width - 120, content.top + content.height - 70,
+                    session_->Screen().width - (content.left + content.width - 120) - 20, 200});
+        ASSERT_NE(other_program_, 0u) << error;
+        ASSERT_TRUE(desktop::WaitUntil([&] {
+            return session_->LiesOver(other_program_, main->id);
+        })) << "the other program's window does not lie over the main window";
+    }
+};
+
+// The program reads the player's click on a command only after the player has clicked into the
+// other program (the program held back from before the click until after it): セット, whose run
+// brings the winning-numbers window in front of every window but the main window, and
+// ジャンプ&チョイス, whose run shows the choice window hidden by ◆. The command runs, and what it
+// shows or brings stays behind the other program's window, which keeps the keyboard.
+TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNothingOverThere) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows());
+    const desktop::XWindow other = other_program_;
+    const Finder choice = [&] { return ChoiceWindow(); };
+    enum class Command { kSet, kJumpAndChoice };
+    const struct {
+        std::string what;
+        Command command;
+    } cases[] = {
+        {"セット read after the player went elsewhere", Command::kSet},
+        {"ジャンプ&チョイス read after the player went elsewhere", Command::kJumpAndChoice},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        if (each.command == Command::kJumpAndChoice) {
+            ASSERT_TRUE(HideTheChoiceWindow());
+        }
+        ASSERT_TRUE(WorkInTheMainWindow());
+        std::vector<unsigned long> idle;
+        if (each.command == Command::kSet) {
+            ASSERT_TRUE(desktop::WaitUntil([&] { return Drawn(idle = RunCaption()); }))
+                << "the caption \"セット\" never showed";
+        }
+        ASSERT_TRUE(session_->Settle());
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        ASSERT_TRUE(
+            Click(InMain(each.command == Command::kSet ? "SetButton" : "JumpChoiceButton")));
+        ASSERT_TRUE(Click(InTheOtherProgram()));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+            << "the click into the other program gave it no keyboard";
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(HoldBackTheProgram(false));
+        if (each.command == Command::kSet) {
+            ASSERT_TRUE(RunEnds(idle));
+        } else {
+            ASSERT_TRUE(desktop::WaitUntil([&] { return ChoiceWindowOnTheScreen(); }))
+                << "the run never showed the choice window" << session_->Log();
+        }
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        ExpectNothingCameUpOverTheOtherProgram(
+            *record, 0, each.command == Command::kJumpAndChoice ? IdOf(choice)() : 0);
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+    }
+}
+
+// The player works in the main window as a run's message comes, and clicks into the other program
+// a moment after the message is on the screen, before or after the program has seen it there:
+// the message and the window it stands for stay behind the other program's window, which keeps the
+// keyboard, and the message waits for the player.
+TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAMessageMapsLeavesThePlayerThere) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
+    const desktop::XWindow other = other_program_;
+    const auto main_title = MainWindow()->title;
+    const Finder message = [&]() -> std::optional<ProgramWindow> {
+        auto box = Dialog();
+        if (box && box->title.rfind(main_title, 0) == 0) return box;
+        return std::nullopt;
+    };
+    const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
+                                   milliseconds(25)};
+    for (const milliseconds delay : delays) {
+        SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
+                     " ms after the message is on the screen");
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(HideTheChoiceWindow());
+        ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }, desktop::kDeadline,
+                                       desktop::kQuickPollInterval))
+            << "no message came" << session_->Log();
+        std::this_thread::sleep_for(delay);
+        ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+            << "the click into the other program gave it no keyboard";
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        const auto box = message();
+        ASSERT_TRUE(box) << "the message is gone";
+        ExpectNothingCameUpOverTheOtherProgram(*record, box->id);
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
         ASSERT_TRUE(Once(
             "a click on the message's text",
             [&] {
@@ -2376,6 +2534,9 @@ TEST_P(EdgesOfTheDesktop, AWindowPickedInTheTaskBarAfterARestoreKeepsTheKeyboard
 
 INSTANTIATE_TEST_SUITE_P(desktop, EdgesOfTheDesktop,
                          ::testing::ValuesIn(EachManagerWithOneProgram(2)),
+                         [](const auto& info) { return NameOf(info.param); });
+INSTANTIATE_TEST_SUITE_P(desktop, WhatThePlayerLeftBehind,
+                         ::testing::ValuesIn(EachManagerWithOneProgram(0)),
                          [](const auto& info) { return NameOf(info.param); });
 INSTANTIATE_TEST_SUITE_P(desktop, EdgesWithoutAWindowManager,
                          ::testing::Values(Desktop{WindowManager::kNone, kPrograms[0]}),

@@ -259,6 +259,11 @@ bool MapsEveryNewFrameOnTopFirst(WindowManager manager) {
     return manager == WindowManager::kIcewm;
 }
 
+bool PutsEveryNewWindowOnTop(WindowManager manager) {
+    return manager == WindowManager::kXfwm4 || manager == WindowManager::kOpenbox ||
+           manager == WindowManager::kFluxbox || manager == WindowManager::kIcewm;
+}
+
 bool ShowsNoFrameBeforeItsClientIsMapped(WindowManager manager) {
     return manager == WindowManager::kMutter;
 }

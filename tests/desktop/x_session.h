@@ -89,6 +89,12 @@ bool GivesTheKeyboardToEveryMappedWindow(WindowManager manager);
 // below another). No window can keep it from standing over the others for that one change.
 bool MapsEveryNewFrameOnTopFirst(WindowManager manager);
 
+// Whether the window manager puts every window it maps on top of all the others, also one mapped
+// without the keyboard (its user time 0) while the player works in another program's window: xfwm4,
+// openbox, fluxbox and icewm do, for any program's window; metacity, mutter and kwin put such a
+// window just below the window that has the keyboard.
+bool PutsEveryNewWindowOnTop(WindowManager manager);
+
 // Whether the window manager keeps every window it maps wholly on the screen and refuses every
 // request of a program to move it partly off (a configure request, _NET_MOVERESIZE_WINDOW), so that
 // only the player's own drag puts a window there: mutter and metacity (their constraints require a
