@@ -71,8 +71,11 @@ void BoxCloses(QWidget& box);
 // opens to type in or to read) is asked for until it has it, whatever keys the player presses
 // meanwhile: they are typed ahead into it. The keyboard given back to a window the player worked in
 // is no longer asked for once the player presses a key anywhere in the program: the keys show
-// where the player works.
-enum class KeyboardWanted { kWindowShown, kGivenBack };
+// where the player works. A message box found on the screen with the player at the program is
+// asked for as a window shown to take it, with the time at which the window manager mapped it:
+// the player's latest action is no older than that, and a click of the player's in another
+// program after it makes a manager that prevents focus stealing refuse the request.
+enum class KeyboardWanted { kWindowShown, kGivenBack, kBoxAsItCame };
 
 // Asks the window manager to give the window the keyboard (once the manager has mapped it, where
 // it is not mapped yet); a click of the player's on any window of the program ends the request.

@@ -52,6 +52,7 @@ DesktopWatch::DesktopWatch(xcb_connection_t* connection)
       state_(Atom(connection, "_NET_WM_STATE")),
       above_(Atom(connection, "_NET_WM_STATE_ABOVE")),
       attention_(Atom(connection, "_NET_WM_STATE_DEMANDS_ATTENTION")),
+      wm_state_(Atom(connection, "WM_STATE")),
       check_atom_(Atom(connection, "_NET_SUPPORTING_WM_CHECK")),
       frame_extents_(Atom(connection, "_NET_FRAME_EXTENTS")) {
     AddEventMask(connection_, Root(connection_), XCB_EVENT_MASK_PROPERTY_CHANGE);
@@ -71,6 +72,8 @@ bool DesktopWatch::nativeEventFilter(const QByteArray& type, void* message, qint
                 StateChanged(property->window);
             } else if (property->atom == frame_extents_ && adopted_.erase(property->window) > 0) {
                 PutWhereItStood(property->window);
+            } else if (property->atom == wm_state_ && ProgramWindowOf(property->window)) {
+                state_written_[property->window] = property->time;
             }
             break;
         }

@@ -47,6 +47,13 @@ class DesktopWatch : public QAbstractNativeEventFilter {
     // keeper's state says it is out of that layer.
     void Released(xcb_window_t keeper);
 
+    // The server time at which the window manager last wrote the window's ICCCM state, as it
+    // does when it maps or unmaps the window; 0 where it has not since the program began.
+    uint32_t StateWrittenAt(xcb_window_t window) const {
+        const auto written = state_written_.find(window);
+        return written != state_written_.end() ? written->second : 0;
+    }
+
   private:
     explicit DesktopWatch(xcb_connection_t* connection);
 
@@ -79,12 +86,14 @@ class DesktopWatch : public QAbstractNativeEventFilter {
     xcb_atom_t state_;
     xcb_atom_t above_;
     xcb_atom_t attention_;
+    xcb_atom_t wm_state_;
     xcb_atom_t check_atom_;
     xcb_atom_t frame_extents_;
     xcb_window_t manager_check_ = XCB_WINDOW_NONE;
     std::set<xcb_window_t> releasing_;       // keepers whose hold may still stand
     std::set<xcb_window_t> adopted_;         // shown windows the new manager has not framed yet
     std::map<xcb_window_t, QPoint> places_;  // where each shown window stands (see Placed)
+    std::map<xcb_window_t, uint32_t> state_written_;  // see StateWrittenAt
 };
 
 // Notes where a window about to be shown stands, as the program placed it.

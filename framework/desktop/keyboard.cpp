@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -96,7 +97,8 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
           active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
-          ends_at_key_(why == KeyboardWanted::kGivenBack) {
+          ends_at_key_(why == KeyboardWanted::kGivenBack),
+          as_it_came_(why == KeyboardWanted::kBoxAsItCame) {
         window.windowHandle()->installEventFilter(this);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
@@ -157,7 +159,20 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (!WaysOf(connection_, CurrentManager(connection_)).raises_what_it_activates) {
             RequestInFront(connection_, id_);
         }
-        window_->activateWindow();
+        const uint32_t mapped_at =
+            as_it_came_ ? DesktopWatch::Instance(connection_).StateWrittenAt(id_) : 0;
+        if (mapped_at != 0 && CurrentManager(connection_).check != XCB_WINDOW_NONE) {
+            // Asked as a program asks, with the time the manager mapped the box, not with the
+            // latest server time the platform has seen, which may be that of the player's click in
+            // another program since.
+            const QWindow* focus = QGuiApplication::focusWindow();
+            SendMessage(connection_, id_, "_NET_ACTIVE_WINDOW",
+                        {kFromApplication, mapped_at,
+                         focus != nullptr ? static_cast<xcb_window_t>(focus->winId())
+                                          : xcb_window_t{XCB_WINDOW_NONE}});
+        } else {
+            window_->activateWindow();
+        }
         // Where the manager names no window active, the keyboard is with no one, and the program
         // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
         // there though asked, and the server drops the platform's own focus request, stamped
@@ -179,6 +194,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     xcb_window_t id_;
     xcb_atom_t active_atom_;
     bool ends_at_key_;
+    bool as_it_came_;
     bool done_ = false;
     bool awaiting_ = false;  // the window is a message box marked as waiting for the player
 };

@@ -164,8 +164,18 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     // not the platform's modal window, whose relay of the keyboard it would otherwise have; and a
     // manager that has just given the keyboard to the window clicked keeps it there at a
     // program's own request (kwin, for the window the box stands for).
+    // The program learns of the box on the screen (its first expose) in order with the focus
+    // events: a move of the keyboard read before that came before the box, and was no click on a
+    // window it blocks (the manager gives the keyboard back to the window a dialog stood for as the
+    // dialog closes, and a box that the dialog's command shows may be mapped by then). The box,
+    // which accepts no input until the program has decided how to show it, is not asked for then:
+    // asked as a task bar asks, it would take nothing, and a manager that prevents focus stealing
+    // would take the request for the player's latest action, and refuse the program's own request
+    // for the box that comes after.
     void PassedOnToTheBox(const xcb_generic_event_t* event) {
-        if ((event->response_type & 0x7f) != XCB_FOCUS_IN) return;
+        if ((event->response_type & 0x7f) != XCB_FOCUS_IN || !box_->windowHandle()->isExposed()) {
+            return;
+        }
         const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
         if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
             focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL ||
@@ -268,7 +278,7 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
             new AwaitsThePlayer(connection, *box);
             xcb_flush(connection);
         } else {
-            GiveKeyboard(*box, KeyboardWanted::kWindowShown);
+            GiveKeyboard(*box, KeyboardWanted::kBoxAsItCame);
         }
     });
     ShowRestored(box);
