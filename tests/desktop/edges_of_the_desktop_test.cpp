@@ -2369,6 +2369,70 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAMessageMapsLeavesThePl
     }
 }
 
+// A message box that answers the player's own command takes the keyboard and is the active window,
+// whichever way the player closed the dialog before it. The player loads a list file that holds
+// no sets: ロード, the file's name typed, the list of names that begin so closed with Escape, and a
+// click on 開く (or Return): "データがありません" comes with the keyboard, and Return in it gives
+// the keyboard back to the main window.
+TEST_P(WhatThePlayerLeftBehind, AMessageAfterADialogClosedByAClickHasTheKeyboard) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    {
+        std::ofstream list(session_->HomeFolder() + "/nosets.txt");
+        list << "0\n";
+        ASSERT_TRUE(list.good()) << "cannot write the list file";
+    }
+    const Finder main = [&] { return MainWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    const auto main_title = MainWindow()->title;
+    const Finder message = [&]() -> std::optional<ProgramWindow> {
+        auto box = Dialog();
+        if (box && box->title.rfind(main_title, 0) == 0) return box;
+        return std::nullopt;
+    };
+    for (const bool clicked : {true, false}) {
+        SCOPED_TRACE(clicked ? "the load dialog closed by a click on 開く"
+                             : "the load dialog closed by Return");
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(Once(
+            "a click on ロード", [&] { return Click(InMain("LoadButton")); },
+            [&] { return dialog().has_value(); }));
+        const std::vector<desktop::PopUpWindow> before = session_->PopUps();
+        ASSERT_TRUE(Key("n", dialog));
+        session_->Type("osets");
+        session_->PressKey("period");
+        session_->Type("txt");
+        ASSERT_TRUE(session_->Settle());
+        const std::vector<desktop::PopUpWindow> now = session_->PopUps();
+        if (std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
+                return std::none_of(before.begin(), before.end(),
+                                    [&](const auto& old) { return old.id == pop_up.id; });
+            })) {
+            // The list of the folder's names that begin so: Escape closes it, not the dialog.
+            session_->PressKey("Escape");
+        }
+        if (clicked) {
+            // 開く stands at the right of the name field, above キャンセル, in the lower right
+            // corner of the dialog.
+            const auto shown = dialog();
+            ASSERT_TRUE(shown) << "the load dialog is gone";
+            const desktop::Rect open_button{shown->content.width - 56, shown->content.height - 57,
+                                            1, 1};
+            ASSERT_TRUE(Once(
+                "a click on 開く", [&] { return Click(In(dialog, open_button)); },
+                [&] { return Mapped(message); }));
+        } else {
+            ASSERT_TRUE(Once(
+                "Return in the load dialog", [&] { return Key("Return", dialog); },
+                [&] { return Mapped(message); }));
+        }
+        EXPECT_TRUE(KeepsTheKeyboard("\"データがありません\"", IdOf(message)));
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
+        EXPECT_TRUE(HasKeyboard("the main window after the message", main));
+    }
+}
+
 // A message that a run shows, and where the keyboard goes as it closes, with the player's other
 // program standing over the main window's lower part. The player works in the main window, the
 // winning-numbers window or the choice window; the message comes while the player works there, and

@@ -442,6 +442,9 @@ class Session {
     // The output of the server, the window manager and the program, for a failure's message.
     std::string Log() const;
 
+    // The program's home folder, where its save and open dialogs first open.
+    std::string HomeFolder() const { return folder_ + "/home"; }
+
     // The display's name, as DISPLAY gives it to other X clients.
     const std::string& DisplayName() const { return display_name_; }
 
