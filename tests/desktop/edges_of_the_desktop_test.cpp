@@ -2433,6 +2433,64 @@ TEST_P(WhatThePlayerLeftBehind, AMessageAfterADialogClosedByAClickHasTheKeyboard
     }
 }
 
+// While a message waits for the player's answer, the program's other windows take no command: a
+// click on ◆ in the main window neither shows nor hides the choice window, and a click on セット
+// starts no run. So for a run's message ("既にチョイス", with the choice window hidden before the
+// run) and for a save's ("ファイルを保存できません", the choice window's セーブ failing on a full
+// disk, the choice window on the screen). The message still waits after the clicks, and has the
+// keyboard, which a click on a window it blocks hands it; the player answers it.
+TEST_P(EdgesOfTheDesktop, AWaitingMessageLeavesTheCommandsOfTheOtherWindowsDead) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
+    // A message box carries the main window's title; the save dialog a title of its own.
+    const auto main_title = MainWindow()->title;
+    const Finder message = [&]() -> std::optional<ProgramWindow> {
+        auto box = Dialog();
+        if (box && box->title.rfind(main_title, 0) == 0) return box;
+        return std::nullopt;
+    };
+    enum class Message { kRun, kSave };
+    const struct {
+        std::string what;
+        Message message;
+    } cases[] = {
+        {"a run's message", Message::kRun},
+        {"a save's message", Message::kSave},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.what);
+        ASSERT_TRUE(WorkInTheMainWindow());
+        if (each.message == Message::kRun) {
+            ASSERT_TRUE(HideTheChoiceWindow());
+            ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+        } else {
+            ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
+            // No file the program writes can hold a byte: the save fails.
+            ASSERT_TRUE(session_->LimitTheProgramsFiles(0));
+            ASSERT_TRUE(SaveTheChoiceList("held", [&] { return Mapped(message); }));
+        }
+        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }))
+            << "no message came" << session_->Log();
+        ASSERT_TRUE(session_->Settle());
+        const bool choice_shown = ChoiceWindowOnTheScreen();
+        const std::vector<unsigned long> caption = RunCaption();
+        const std::vector<unsigned long> listed = FirstListedSet();
+        ASSERT_TRUE(Click(InMain("DrawerButton")));
+        ASSERT_TRUE(session_->Settle());
+        EXPECT_EQ(ChoiceWindowOnTheScreen(), choice_shown)
+            << "a click on ◆ " << (choice_shown ? "hid" : "showed") << " the choice window";
+        ASSERT_TRUE(Click(InMain("SetButton")));
+        ASSERT_TRUE(session_->Settle());
+        EXPECT_TRUE(RunCaption() == caption && FirstListedSet() == listed)
+            << "a click on セット started a run";
+        ASSERT_TRUE(Mapped(message)) << "the message went at a click on another window";
+        ASSERT_TRUE(Once(
+            "Return in the message", [&] { return Key("Return", message); },
+            [&] { return !message(); }));
+    }
+}
+
 // A message that a run shows, and where the keyboard goes as it closes, with the player's other
 // program standing over the main window's lower part. The player works in the main window, the
 // winning-numbers window or the choice window; the message comes while the player works there, and

@@ -154,7 +154,13 @@ class OnTheDesktop : public ::testing::TestWithParam<Desktop> {
         session_.reset();
     }
 
-    std::optional<ProgramWindow> MainWindow() { return session_->Find(Game().main_window_title); }
+    // A message box carries the main window's title too.
+    std::optional<ProgramWindow> MainWindow() {
+        for (const ProgramWindow& window : session_->Windows()) {
+            if (window.title == Game().main_window_title && !window.dialog) return window;
+        }
+        return std::nullopt;
+    }
     std::optional<ProgramWindow> InfoWindow() { return session_->Find(info_layout::kTitle); }
     std::optional<ProgramWindow> ChoiceWindow() { return session_->Find(choice_layout::kTitle); }
     std::optional<ProgramWindow> AboutBox() { return session_->Find(kAboutMenuText); }

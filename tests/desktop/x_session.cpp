@@ -2351,7 +2351,20 @@ constexpr long kFromTaskBar = 2;
 }  // namespace
 
 void Session::Close(XWindow window) {
-    SendToManager(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
+    if (ManagerRuns(display_, Root())) {
+        SendToManager(display_, window, "_NET_CLOSE_WINDOW", {CurrentTime, kFromTaskBar});
+    } else {
+        // No manager to pass the request on: the close it would send the program.
+        XEvent event{};
+        event.xclient.type = ClientMessage;
+        event.xclient.window = window;
+        event.xclient.message_type = XInternAtom(display_, "WM_PROTOCOLS", False);
+        event.xclient.format = 32;
+        event.xclient.data.l[0] =
+            static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
+        event.xclient.data.l[1] = CurrentTime;
+        XSendEvent(display_, window, False, NoEventMask, &event);
+    }
     Flush();
 }
 

@@ -480,7 +480,8 @@ class Session {
     // guard window). Nothing, with the pointer left at the last point tried, when none is found.
     std::optional<Point> PointerToEmptyDesktop();
     // Asks the window manager to close the window, as a task bar's close does and as the close
-    // box of its frame does: the manager passes the request on to the program.
+    // box of its frame does: the manager passes the request on to the program. Where no manager
+    // runs, the session sends the program the close itself, as a manager passes it on.
     void Close(XWindow window);
     // Holds the window manager back, or lets it go: while held, it answers nothing that comes (map
     // requests, windows that go, requests for the keyboard, the player's clicks); let go, it
