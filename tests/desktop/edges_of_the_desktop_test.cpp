@@ -834,7 +834,8 @@ class EdgesOfTheDesktop : public OnTheDesktop {
                         [&] { return Click(ShownPartOf(main, kFar)); },
                         [&] { return session_->HasKeyboard(box->id); });
                     if (!came) {
-                        // The message is closed, so that the next case finds the program at rest.
+                        // The message is closed, so that the next case finds the program at rest:
+                        // where no window manager runs, the session sends it the close itself.
                         ADD_FAILURE()
                             << came.message() << "; " << KeyboardHolder() << " has the keyboard";
                         session_->Close(box->id);
