@@ -2474,6 +2474,10 @@ TEST_P(EdgesOfTheDesktop, AWaitingMessageLeavesTheCommandsOfTheOtherWindowsDead)
         ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }))
             << "no message came" << session_->Log();
         ASSERT_TRUE(session_->Settle());
+        if (each.message == Message::kSave) {
+            // The player asked for it, at work in the program: it has the keyboard.
+            EXPECT_TRUE(KeepsTheKeyboard("the save's message", IdOf(message)));
+        }
         const bool choice_shown = ChoiceWindowOnTheScreen();
         const std::vector<unsigned long> caption = RunCaption();
         const std::vector<unsigned long> listed = FirstListedSet();
