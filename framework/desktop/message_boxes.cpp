@@ -114,14 +114,9 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             const auto working = static_cast<xcb_window_t>(working_->winId());
             AskForTheKeyboardAsATaskBar(connection_, working, window_);
             GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
-        } else {
-            // Closed without the player coming to it (from the task bar, while the player works
-            // in another program): that program keeps the keyboard.
-            const xcb_window_t active = ActiveWindow(connection_);
-            if (active != XCB_WINDOW_NONE && !WithinTheProgram(connection_, active)) {
-                elsewhere_ = active;
-            }
         }
+        // Closed without the player coming to it (from the task bar, while the player works in
+        // another program), the box asks for nothing: that program keeps the keyboard.
         box_ = nullptr;
     }
 
@@ -136,20 +131,7 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     }
 
     bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() != QEvent::Hide) return false;
-        if (elsewhere_ != XCB_WINDOW_NONE) {
-            // Asked once the box has gone, after the manager has learnt that, and as a task bar
-            // asks: a manager that takes the close item for the player's coming to the program
-            // gives the box's window the keyboard as the box goes (kwin), and gives it back now.
-            QMetaObject::invokeMethod(
-                qApp,
-                [connection = connection_, elsewhere = elsewhere_] {
-                    AskForTheKeyboardAsATaskBar(connection, elsewhere, XCB_WINDOW_NONE);
-                    xcb_flush(connection);
-                },
-                Qt::QueuedConnection);
-        }
-        deleteLater();
+        if (event->type() == QEvent::Hide) deleteLater();
         return false;
     }
 
@@ -191,8 +173,6 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> working_;
     xcb_window_t window_;
     bool has_keyboard_ = false;
-    // The window of another program that had the keyboard as the box closed without it.
-    xcb_window_t elsewhere_ = XCB_WINDOW_NONE;
 };
 
 // Makes a box stand for no window of the program as the platform maps it, once it has been placed
