@@ -133,6 +133,18 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         return place;
     }
 
+    // A message box: a dialog that carries the main window's title (the save and open dialogs carry
+    // titles of their own).
+    Finder MessageBox() {
+        const auto main = MainWindow();
+        const std::string main_title = main ? main->title : std::string();
+        return [this, main_title]() -> std::optional<ProgramWindow> {
+            auto box = Dialog();
+            if (box && !main_title.empty() && box->title.rfind(main_title, 0) == 0) return box;
+            return std::nullopt;
+        };
+    }
+
     // ---- The keyboard ----
 
     // A click on the main window's title bar, so that the player works there, unless the main
@@ -2101,13 +2113,7 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
     const desktop::XWindow other = other_program_;
     const Finder dialog = [&] { return Dialog(); };
-    // A message box carries the main window's title; the save dialog a title of its own.
-    const auto main_title = MainWindow()->title;
-    const Finder message = [&]() -> std::optional<ProgramWindow> {
-        auto box = Dialog();
-        if (box && box->title.rfind(main_title, 0) == 0) return box;
-        return std::nullopt;
-    };
+    const Finder message = MessageBox();
     const Finder choice = [&] { return ChoiceWindow(); };
     using ProgramWindows = std::vector<ProgramWindow>;
     long typed = 0;
@@ -2329,12 +2335,7 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAMessageMapsLeavesThePl
     ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
     const desktop::XWindow other = other_program_;
-    const auto main_title = MainWindow()->title;
-    const Finder message = [&]() -> std::optional<ProgramWindow> {
-        auto box = Dialog();
-        if (box && box->title.rfind(main_title, 0) == 0) return box;
-        return std::nullopt;
-    };
+    const Finder message = MessageBox();
     const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
                                    milliseconds(25)};
     for (const milliseconds delay : delays) {
@@ -2384,12 +2385,7 @@ TEST_P(WhatThePlayerLeftBehind, AMessageAfterADialogClosedByAClickHasTheKeyboard
     }
     const Finder main = [&] { return MainWindow(); };
     const Finder dialog = [&] { return Dialog(); };
-    const auto main_title = MainWindow()->title;
-    const Finder message = [&]() -> std::optional<ProgramWindow> {
-        auto box = Dialog();
-        if (box && box->title.rfind(main_title, 0) == 0) return box;
-        return std::nullopt;
-    };
+    const Finder message = MessageBox();
     for (const bool clicked : {true, false}) {
         SCOPED_TRACE(clicked ? "the load dialog closed by a click on 開く"
                              : "the load dialog closed by Return");
@@ -2444,13 +2440,7 @@ TEST_P(EdgesOfTheDesktop, AWaitingMessageLeavesTheCommandsOfTheOtherWindowsDead)
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
-    // A message box carries the main window's title; the save dialog a title of its own.
-    const auto main_title = MainWindow()->title;
-    const Finder message = [&]() -> std::optional<ProgramWindow> {
-        auto box = Dialog();
-        if (box && box->title.rfind(main_title, 0) == 0) return box;
-        return std::nullopt;
-    };
+    const Finder message = MessageBox();
     enum class Message { kRun, kSave };
     const struct {
         std::string what;
