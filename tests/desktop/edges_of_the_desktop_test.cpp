@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -2282,13 +2283,16 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows());
     const desktop::XWindow other = other_program_;
     const Finder choice = [&] { return ChoiceWindow(); };
-    enum class Command { kSet, kJumpAndChoice };
+    const Finder info = [&] { return InfoWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    enum class Command { kSet, kJumpAndChoice, kSave };
     const struct {
         std::string what;
         Command command;
     } cases[] = {
         {"セット read after the player went elsewhere", Command::kSet},
         {"ジャンプ&チョイス read after the player went elsewhere", Command::kJumpAndChoice},
+        {"the main list's save, its Return read after the player went elsewhere", Command::kSave},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -2301,10 +2305,24 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
             ASSERT_TRUE(desktop::WaitUntil([&] { return Drawn(idle = RunCaption()); }))
                 << "the caption \"セット\" never showed";
         }
+        if (each.command == Command::kSave) {
+            // The save hides the winning-numbers window around its dialog, and shows it again
+            // beside the main window as it ends.
+            std::filesystem::remove(session_->HomeFolder() + "/leftbehind.txt");
+            ASSERT_TRUE(Once(
+                "a click on the main window's セーブ", [&] { return Click(InMain("SaveButton")); },
+                [&] { return dialog().has_value(); }));
+            ASSERT_TRUE(Key("l", dialog));
+            session_->Type("eftbehind");
+        }
         ASSERT_TRUE(session_->Settle());
         ASSERT_TRUE(HoldBackTheProgram(true));
-        ASSERT_TRUE(
-            Click(InMain(each.command == Command::kSet ? "SetButton" : "JumpChoiceButton")));
+        if (each.command == Command::kSave) {
+            session_->PressKey("Return");
+        } else {
+            ASSERT_TRUE(
+                Click(InMain(each.command == Command::kSet ? "SetButton" : "JumpChoiceButton")));
+        }
         ASSERT_TRUE(Click(InTheOtherProgram()));
         ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
             << "the click into the other program gave it no keyboard";
@@ -2313,14 +2331,20 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         ASSERT_TRUE(HoldBackTheProgram(false));
         if (each.command == Command::kSet) {
             ASSERT_TRUE(RunEnds(idle));
-        } else {
+        } else if (each.command == Command::kJumpAndChoice) {
             ASSERT_TRUE(desktop::WaitUntil([&] { return ChoiceWindowOnTheScreen(); }))
                 << "the run never showed the choice window" << session_->Log();
+        } else {
+            ASSERT_TRUE(desktop::WaitUntil([&] { return !dialog() && Mapped(info); }))
+                << "the save never ended" << session_->Log();
         }
         ASSERT_TRUE(session_->Settle());
         record->Stop();
-        ExpectNothingCameUpOverTheOtherProgram(
-            *record, 0, each.command == Command::kJumpAndChoice ? IdOf(choice)() : 0);
+        ExpectNothingCameUpOverTheOtherProgram(*record, 0,
+                                               each.command == Command::kJumpAndChoice
+                                                   ? IdOf(choice)()
+                                               : each.command == Command::kSave ? IdOf(info)()
+                                                                                : 0);
         EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
     }
 }
