@@ -450,7 +450,15 @@ void Window::Show() {
     enum class Keyboard { ToThisWindow, StaysWithKeeper, StaysOutsideTheProgram };
     Window* keeper = TheRegistry().commanding;
     if (keeper == nullptr) keeper = WindowOf(QGuiApplication::focusWindow());
-    const bool player_went_on = keeper != nullptr && stacking::PlayerWentToAnotherProgram();
+    // The X server is asked only where the show asks something of the window manager: a window
+    // on the screen already, in front as the keeper left it, asks nothing (a jump-and-choice run
+    // shows the choice window at every set it adds).
+    Arrangement& arrangement = Arrangement::Instance();
+    const bool in_place = on_screen && !activated_when_shown_ && keeper != this &&
+                          in_front_behind_ == keeper &&
+                          in_front_arrangement_ == arrangement.Number();
+    const bool player_went_on =
+        keeper != nullptr && !in_place && stacking::PlayerWentToAnotherProgram();
     if (player_went_on) keeper = nullptr;
     Keyboard keyboard = Keyboard::ToThisWindow;
     if ((activated_when_shown_ && !player_went_on) || keeper == this) {
@@ -465,7 +473,6 @@ void Window::Show() {
     }
     // Otherwise the window where the player worked is gone from the screen: this one takes over.
 
-    Arrangement& arrangement = Arrangement::Instance();
     if (!on_screen) arrangement.Changed();
     RecordInFront(*this);
     switch (keyboard) {
