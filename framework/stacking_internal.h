@@ -74,7 +74,9 @@ void BoxCloses(QWidget& box);
 // where the player works. A message box found on the screen with the player at the program is
 // asked for as a window shown to take it, with the time at which the window manager mapped it:
 // the player's latest action is no older than that, and a click of the player's in another
-// program after it makes a manager that prevents focus stealing refuse the request.
+// program after it makes a manager that prevents focus stealing refuse the request. Any other
+// window is asked for with the time of the player's latest action in the program, never with a
+// later one, for the same reason.
 enum class KeyboardWanted { kWindowShown, kGivenBack, kBoxAsItCame };
 
 // Asks the window manager to give the window the keyboard (once the manager has mapped it, where

@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/desktop/players_time_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 
 namespace fw::stacking {
@@ -201,7 +202,10 @@ void NoteShown(xcb_connection_t* connection, QWidget& shown) {
 
 xcb_connection_t* WatchedConnection() {
     xcb_connection_t* connection = Connection();
-    if (connection != nullptr) DesktopWatch::Instance(connection);
+    if (connection != nullptr) {
+        DesktopWatch::Instance(connection);
+        FollowThePlayer(connection);
+    }
     return connection;
 }
 

@@ -99,7 +99,8 @@ class DesktopWatch : public QAbstractNativeEventFilter {
 // Notes where a window about to be shown stands, as the program placed it.
 void NoteShown(xcb_connection_t* connection, QWidget& shown);
 
-// The X connection, with the desktop watch at work on it from the first request on.
+// The X connection, with the desktop watch and the watch over the player's actions at work on it
+// from the first request on.
 xcb_connection_t* WatchedConnection();
 
 // Where the window's client area stands on the screen now, as the server has it.

@@ -18,6 +18,7 @@
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/keeper_internal.h"
 #include "framework/desktop/message_boxes_internal.h"
+#include "framework/desktop/players_time_internal.h"
 #include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 #include "framework/seams_internal.h"
@@ -25,50 +26,6 @@
 
 namespace fw::stacking {
 namespace {
-
-// The major opcode of the server's input extension, by which it tells the platform of the mouse;
-// 0 where it has none.
-uint8_t InputExtension(xcb_connection_t* connection) {
-    static const uint8_t opcode = [connection]() -> uint8_t {
-        constexpr char kName[] = "XInputExtension";
-        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
-            xcb_query_extension_reply(
-                connection, xcb_query_extension(connection, sizeof kName - 1, kName), nullptr),
-            &std::free);
-        return reply != nullptr && reply->present ? reply->major_opcode : 0;
-    }();
-    return opcode;
-}
-
-// Whether a mouse button is one the player clicks with: buttons 4 to 7 are the wheel's turns.
-bool ClickingButton(uint32_t button) {
-    return button < 4 || button > 7;
-}
-
-// Whether the event is the player's click (or touch), or press of a key where `keys`, in a window
-// of the program, as the server tells it: a core event, or one of the input extension, from which
-// the platform takes the mouse.
-bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event, bool keys) {
-    const uint8_t kind = event->response_type & 0x7f;
-    if (kind == XCB_BUTTON_PRESS) {
-        return ClickingButton(reinterpret_cast<const xcb_button_press_event_t*>(event)->detail);
-    }
-    if (keys && kind == XCB_KEY_PRESS) return true;
-    if (kind != XCB_GE_GENERIC) return false;
-    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
-    const uint8_t extension = InputExtension(connection);
-    if (extension == 0 || generic->extension != extension) return false;
-    // The input extension's device events: their type, then the device, the time, and the button
-    // or key (its "detail"), in 32 bits after the generic event's header.
-    constexpr uint16_t kKeyPress = 2;
-    constexpr uint16_t kButtonPress = 4;
-    constexpr uint16_t kTouchBegin = 18;
-    constexpr size_t kDetailOffset = 16;
-    uint32_t detail = 0;
-    std::memcpy(&detail, reinterpret_cast<const char*>(event) + kDetailOffset, sizeof detail);
-    return (generic->event_type == kButtonPress && ClickingButton(detail)) ||
-           generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
-}
 
 // Whether the window shows on the screen: mapped, in a frame the manager has mapped too.
 bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
@@ -159,20 +116,12 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (!WaysOf(connection_, CurrentManager(connection_)).raises_what_it_activates) {
             RequestInFront(connection_, id_);
         }
-        const uint32_t mapped_at =
-            as_it_came_ ? DesktopWatch::Instance(connection_).StateWrittenAt(id_) : 0;
-        if (mapped_at != 0 && CurrentManager(connection_).check != XCB_WINDOW_NONE) {
-            // Asked as a program asks, with the time the manager mapped the box, not with the
-            // latest server time the platform has seen, which may be that of the player's click in
-            // another program since.
-            const QWindow* focus = QGuiApplication::focusWindow();
-            SendMessage(connection_, id_, "_NET_ACTIVE_WINDOW",
-                        {kFromApplication, mapped_at,
-                         focus != nullptr ? static_cast<xcb_window_t>(focus->winId())
-                                          : xcb_window_t{XCB_WINDOW_NONE}});
-        } else {
-            window_->activateWindow();
-        }
+        // A box found on the screen with the player at the program is asked for with the time
+        // the manager mapped it (see KeyboardWanted); any other window with the time of the
+        // player's latest action in the program.
+        AskForTheKeyboard(
+            connection_, *window_,
+            as_it_came_ ? DesktopWatch::Instance(connection_).StateWrittenAt(id_) : 0);
         // Where the manager names no window active, the keyboard is with no one, and the program
         // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
         // there though asked, and the server drops the platform's own focus request, stamped
@@ -200,6 +149,20 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
 };
 
 }  // namespace
+
+void AskForTheKeyboard(xcb_connection_t* connection, QWidget& window, uint32_t time) {
+    if (time == 0) time = PlayersTime(connection);
+    if (time == 0 || CurrentManager(connection).check == XCB_WINDOW_NONE) {
+        window.activateWindow();
+        return;
+    }
+    const QWindow* focus = QGuiApplication::focusWindow();
+    SendMessage(connection, static_cast<xcb_window_t>(window.winId()), "_NET_ACTIVE_WINDOW",
+                {kFromApplication, time,
+                 focus != nullptr ? static_cast<xcb_window_t>(focus->winId())
+                                  : xcb_window_t{XCB_WINDOW_NONE}});
+    xcb_flush(connection);
+}
 
 void AskForTheKeyboardAsATaskBar(xcb_connection_t* connection, xcb_window_t window,
                                  xcb_window_t current) {

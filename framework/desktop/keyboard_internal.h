@@ -4,9 +4,19 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <optional>
 
+class QWidget;
+
 namespace fw::stacking {
+
+// Asks the window manager to give a window of the program the keyboard, as a program asks: with
+// `time` as the time of the player's action that led to the request, or, where `time` is 0, the
+// time of the player's latest action in the program (PlayersTime), never the latest server time
+// the platform has seen. Where no manager runs, or the player has done nothing in the program yet,
+// the platform asks in its own way.
+void AskForTheKeyboard(xcb_connection_t* connection, QWidget& window, uint32_t time = 0);
 
 // Asks for the keyboard for a window as a task bar asks, on the player's behalf; `current` is the
 // window that has it now, or none. Where no window manager runs nobody answers such a request, and

@@ -64,6 +64,10 @@ bool KeyboardBackFromRestore::nativeEventFilter(const QByteArray& type, void* me
     }
     if (focus->event == window_ && keeper_ != nullptr && keeper_->isVisible() &&
         !keeper_->isMinimized() && !PointerOn(connection_, window_)) {
+        // Asked with the platform's latest server time, not the player's click on the command: this
+        // undoes the manager's own activation of the window it brought back, which it stamps with
+        // a time of its own, later than that click (xfwm4 refuses a request older than it). The
+        // watch ends at the first move of the keyboard, a click elsewhere among them.
         keeper_->activateWindow();
     }
     Done();

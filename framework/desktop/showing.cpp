@@ -38,7 +38,7 @@ void InputOnceMapped(QWidget& shown) {
         if (connection == nullptr || shown == nullptr) return;
         SetInputHint(connection, static_cast<xcb_window_t>(shown->winId()), true);
         xcb_flush(connection);
-        if (moment == FirstMoment::kClicked) shown->activateWindow();
+        if (moment == FirstMoment::kClicked) AskForTheKeyboard(connection, *shown);
     });
 }
 

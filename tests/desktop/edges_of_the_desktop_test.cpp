@@ -2395,6 +2395,47 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAMessageMapsLeavesThePl
     }
 }
 
+// The player opens the load dialog and clicks into the other program a moment after the dialog is
+// on the screen, before or after the program has seen it there: the dialog takes the keyboard no
+// more, nothing of the program comes up over the other program's window, which keeps the
+// keyboard, and the dialog waits for the player, who comes back to it and closes it.
+TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterADialogMapsLeavesThePlayerThere) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
+    const desktop::XWindow other = other_program_;
+    const Finder dialog = [&] { return Dialog(); };
+    const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
+                                   milliseconds(25)};
+    for (const milliseconds delay : delays) {
+        SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
+                     " ms after the load dialog is on the screen");
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(Click(InMain("LoadButton")));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(dialog); }, desktop::kDeadline,
+                                       desktop::kQuickPollInterval))
+            << "no load dialog came" << session_->Log();
+        std::this_thread::sleep_for(delay);
+        ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+            << "the click into the other program gave it no keyboard";
+        const std::unique_ptr<desktop::StackingRecord> record = Record();
+        ASSERT_TRUE(record);
+        ASSERT_TRUE(session_->Settle());
+        record->Stop();
+        ExpectNothingCameUpOverTheOtherProgram(*record);
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+        ASSERT_TRUE(Once(
+            "a click on the load dialog",
+            [&] {
+                return Click(In(dialog, {10, 10, 1, 1}));
+            },
+            [&] { return session_->HasKeyboard(IdOf(dialog)()); }));
+        ASSERT_TRUE(Once(
+            "Escape in the load dialog", [&] { return Key("Escape", dialog); },
+            [&] { return !dialog(); }));
+    }
+}
+
 // A message box that answers the player's own command takes the keyboard and is the active window,
 // whichever way the player closed the dialog before it. The player loads a list file that holds
 // no sets: ロード, the file's name typed, the list of names that begin so closed with Escape, and a
