@@ -111,12 +111,23 @@ int RunModal(QDialog& dialog) {
     dialog.setWindowModality(Qt::ApplicationModal);
     if (is_box) KeyboardBackAtTheClose(dialog, working);
     if (fiber == 0) {
-        if (!is_box) return dialog.exec();
+        // A dialog the player's command opens once the player has gone on in another program (the
+        // program read the click late, on a busy machine) waits there as a box does, without the
+        // keyboard; any other dialog comes with it.
+        const bool late = !is_box && stacking::PlayerWentToAnotherProgram();
+        if (!is_box && !late) return dialog.exec();
         // Not run by QDialog::exec, which makes the box the platform's modal window.
         QEventLoop loop;
         QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
         dialog.setResult(0);
-        if (!ShowBoxAsThePlayerIsAtTheMap(dialog)) return dialog.exec();
+        if (late) {
+            KeyboardBackAtTheClose(dialog, working);
+            dialog.setWindowModality(Qt::NonModal);
+            new ModalStandIn(dialog);
+            stacking::ShowAwaitingThePlayer(dialog);
+        } else if (!ShowBoxAsThePlayerIsAtTheMap(dialog)) {
+            return dialog.exec();
+        }
         loop.exec(QEventLoop::DialogExec);
         return dialog.result();
     }

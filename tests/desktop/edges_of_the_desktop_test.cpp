@@ -2274,9 +2274,10 @@ class WhatThePlayerLeftBehind : public EdgesOfTheDesktop {
 
 // The program reads the player's click on a command only after the player has clicked into the
 // other program (the program held back from before the click until after it): セット, whose run
-// brings the winning-numbers window in front of every window but the main window, and
-// ジャンプ&チョイス, whose run shows the choice window hidden by ◆. The command runs, and what it
-// shows or brings stays behind the other program's window, which keeps the keyboard.
+// brings the winning-numbers window in front of every window but the main window,
+// ジャンプ&チョイス, whose run shows the choice window hidden by ◆, and ロード, whose dialog
+// then waits for the player. The command runs, and what it shows or brings stays behind the other
+// program's window, which keeps the keyboard.
 TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNothingOverThere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -2285,7 +2286,7 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
     const Finder dialog = [&] { return Dialog(); };
-    enum class Command { kSet, kJumpAndChoice, kSave };
+    enum class Command { kSet, kJumpAndChoice, kSave, kLoad };
     const struct {
         std::string what;
         Command command;
@@ -2293,6 +2294,7 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         {"セット read after the player went elsewhere", Command::kSet},
         {"ジャンプ&チョイス read after the player went elsewhere", Command::kJumpAndChoice},
         {"the main list's save, its Return read after the player went elsewhere", Command::kSave},
+        {"ロード read after the player went elsewhere", Command::kLoad},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -2320,8 +2322,9 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         if (each.command == Command::kSave) {
             session_->PressKey("Return");
         } else {
-            ASSERT_TRUE(
-                Click(InMain(each.command == Command::kSet ? "SetButton" : "JumpChoiceButton")));
+            ASSERT_TRUE(Click(InMain(each.command == Command::kSet             ? "SetButton"
+                                     : each.command == Command::kJumpAndChoice ? "JumpChoiceButton"
+                                                                               : "LoadButton")));
         }
         ASSERT_TRUE(Click(InTheOtherProgram()));
         ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
@@ -2334,9 +2337,12 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         } else if (each.command == Command::kJumpAndChoice) {
             ASSERT_TRUE(desktop::WaitUntil([&] { return ChoiceWindowOnTheScreen(); }))
                 << "the run never showed the choice window" << session_->Log();
-        } else {
+        } else if (each.command == Command::kSave) {
             ASSERT_TRUE(desktop::WaitUntil([&] { return !dialog() && Mapped(info); }))
                 << "the save never ended" << session_->Log();
+        } else {
+            ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(dialog); }))
+                << "the load dialog never came" << session_->Log();
         }
         ASSERT_TRUE(session_->Settle());
         record->Stop();
@@ -2344,8 +2350,21 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
                                                each.command == Command::kJumpAndChoice
                                                    ? IdOf(choice)()
                                                : each.command == Command::kSave ? IdOf(info)()
+                                               : each.command == Command::kLoad ? IdOf(dialog)()
                                                                                 : 0);
         EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+        if (each.command == Command::kLoad) {
+            // The dialog waits for the player, who comes back to it and closes it.
+            ASSERT_TRUE(Once(
+                "a click on the load dialog",
+                [&] {
+                    return Click(In(dialog, {10, 10, 1, 1}));
+                },
+                [&] { return session_->HasKeyboard(IdOf(dialog)()); }));
+            ASSERT_TRUE(Once(
+                "Escape in the load dialog", [&] { return Key("Escape", dialog); },
+                [&] { return !dialog(); }));
+        }
     }
 }
 
