@@ -2105,7 +2105,9 @@ TEST_P(EdgesOfTheDesktop, AMessageOfARunLeavesTheProgramThePlayerWorksInTheKeybo
 // after the player left (the program held back, as a busy disk holds a save). Each leaves the
 // other program the keyboard and every letter typed there, and each is marked for the task bar.
 // From a run's message's coming until the player comes to it, the other program's window stays in
-// front of every window of the program that it overlaps, at every change of the stacking. The
+// front of every window of the program that it overlaps, at every change of the stacking, and in
+// front of the message too where the window manager puts a window mapped without the keyboard just
+// below the active one (metacity, mutter, kwin). The
 // player then clicks the message, which takes the keyboard, and answers it.
 TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFront) {
     ASSERT_NO_FATAL_FAILURE(Open());
@@ -2198,6 +2200,15 @@ TEST_P(EdgesOfTheDesktop, AMessageForAPlayerInAnOverlappingProgramLeavesItInFron
         const auto box = message();
         ASSERT_TRUE(box) << "a key typed into the other program answered the message";
         ExpectTheMessageWaitsForThePlayer(*box, keys_before, typed);
+        // The message itself stays behind the other program's window under the managers that put
+        // a window mapped without the keyboard just below the active one: the program raises it
+        // nowhere.
+        if (record && !desktop::PutsEveryNewWindowOnTop(Manager())) {
+            const std::vector<desktop::StackingRecord::Spell> spells =
+                Seen(record->SpellsAbove(box->id, other), "the message");
+            EXPECT_TRUE(spells.empty()) << "the message came up over the other program's window: "
+                                        << desktop::StackingRecord::Describe(spells);
+        }
         // The save's command shows the windows it hid around its dialog again as it ends, after
         // the player left: mapped anew, under a manager that puts every new window on top.
         const auto info = InfoWindow();
