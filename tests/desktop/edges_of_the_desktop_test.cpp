@@ -2379,90 +2379,67 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
     }
 }
 
-// The player works in the main window as a run's message comes, and clicks into the other program
-// a moment after the message is on the screen, before or after the program has seen it there:
-// the message and the window it stands for stay behind the other program's window, which keeps the
-// keyboard, and the message waits for the player.
-TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAMessageMapsLeavesThePlayerThere) {
+// A window comes up while the player works in the main window, and the player clicks into the
+// other program a moment after it is on the screen, before or after the program has seen it there:
+// a run's message, and the load dialog the player opened. The window and the window it stands for
+// stay behind the other program's window (a message may stand over it), which keeps the keyboard,
+// and the window waits for the player, who comes back to it and closes it.
+TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePlayerThere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
     const desktop::XWindow other = other_program_;
     const Finder message = MessageBox();
-    const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
-                                   milliseconds(25)};
-    for (const milliseconds delay : delays) {
-        SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
-                     " ms after the message is on the screen");
-        ASSERT_TRUE(WorkInTheMainWindow());
-        ASSERT_TRUE(HideTheChoiceWindow());
-        ASSERT_TRUE(StartARunThatEndsOnItsMessage());
-        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(message); }, desktop::kDeadline,
-                                       desktop::kQuickPollInterval))
-            << "no message came" << session_->Log();
-        std::this_thread::sleep_for(delay);
-        ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
-        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
-            << "the click into the other program gave it no keyboard";
-        const std::unique_ptr<desktop::StackingRecord> record = Record();
-        ASSERT_TRUE(record);
-        ASSERT_TRUE(session_->Settle());
-        record->Stop();
-        const auto box = message();
-        ASSERT_TRUE(box) << "the message is gone";
-        ExpectNothingCameUpOverTheOtherProgram(*record, box->id);
-        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
-        ASSERT_TRUE(Once(
-            "a click on the message's text",
-            [&] {
-                return Click(In(message, {10, 10, 1, 1}));
-            },
-            [&] { return session_->HasKeyboard(box->id); }));
-        ASSERT_TRUE(Once(
-            "Return in the message", [&] { return Key("Return", message); },
-            [&] { return !message(); }));
-    }
-}
-
-// The player opens the load dialog and clicks into the other program a moment after the dialog is
-// on the screen, before or after the program has seen it there: the dialog takes the keyboard no
-// more, nothing of the program comes up over the other program's window, which keeps the
-// keyboard, and the dialog waits for the player, who comes back to it and closes it.
-TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterADialogMapsLeavesThePlayerThere) {
-    ASSERT_NO_FATAL_FAILURE(Open());
-    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
-    const desktop::XWindow other = other_program_;
     const Finder dialog = [&] { return Dialog(); };
+    const struct {
+        std::string what;
+        Finder window;
+        bool is_message;  // else the load dialog
+        std::string closing_key;
+    } windows[] = {
+        {"a run's message", message, true, "Return"},
+        {"the load dialog", dialog, false, "Escape"},
+    };
     const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
                                    milliseconds(25)};
-    for (const milliseconds delay : delays) {
-        SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
-                     " ms after the load dialog is on the screen");
-        ASSERT_TRUE(WorkInTheMainWindow());
-        ASSERT_TRUE(Click(InMain("LoadButton")));
-        ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(dialog); }, desktop::kDeadline,
-                                       desktop::kQuickPollInterval))
-            << "no load dialog came" << session_->Log();
-        std::this_thread::sleep_for(delay);
-        ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
-        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
-            << "the click into the other program gave it no keyboard";
-        const std::unique_ptr<desktop::StackingRecord> record = Record();
-        ASSERT_TRUE(record);
-        ASSERT_TRUE(session_->Settle());
-        record->Stop();
-        ExpectNothingCameUpOverTheOtherProgram(*record);
-        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
-        ASSERT_TRUE(Once(
-            "a click on the load dialog",
-            [&] {
-                return Click(In(dialog, {10, 10, 1, 1}));
-            },
-            [&] { return session_->HasKeyboard(IdOf(dialog)()); }));
-        ASSERT_TRUE(Once(
-            "Escape in the load dialog", [&] { return Key("Escape", dialog); },
-            [&] { return !dialog(); }));
+    for (const auto& each : windows) {
+        for (const milliseconds delay : delays) {
+            SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
+                         " ms after " + each.what + " is on the screen");
+            ASSERT_TRUE(WorkInTheMainWindow());
+            if (each.is_message) {
+                ASSERT_TRUE(HideTheChoiceWindow());
+                ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+            } else {
+                ASSERT_TRUE(Click(InMain("LoadButton")));
+            }
+            ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); }, desktop::kDeadline,
+                                           desktop::kQuickPollInterval))
+                << "no " << each.what << " came" << session_->Log();
+            std::this_thread::sleep_for(delay);
+            ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            const std::unique_ptr<desktop::StackingRecord> record = Record();
+            ASSERT_TRUE(record);
+            ASSERT_TRUE(session_->Settle());
+            record->Stop();
+            const auto shown = each.window();
+            ASSERT_TRUE(shown) << each.what << " is gone";
+            ExpectNothingCameUpOverTheOtherProgram(*record, each.is_message ? shown->id : 0);
+            EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+            ASSERT_TRUE(Once(
+                "a click on " + each.what,
+                [&] {
+                    return Click(In(each.window, {10, 10, 1, 1}));
+                },
+                [&] { return session_->HasKeyboard(shown->id); }));
+            ASSERT_TRUE(Once(
+                each.closing_key + " in " + each.what,
+                [&] { return Key(each.closing_key, each.window); },
+                [&] { return !each.window(); }));
+        }
     }
 }
 
