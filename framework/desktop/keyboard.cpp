@@ -10,7 +10,6 @@
 #include <QWindow>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
