@@ -42,9 +42,15 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
 // the keyboard and went from the screen meanwhile (asked before, the request can be undone by the
 // manager's own answer to that window's going: fluxbox then gives the keyboard to none). Asked even
 // where the manager names the window active already: that name may be older than a click the
-// manager has yet to answer, one that gives the keyboard to the window clicked. Gone when asked,
-// when the window is hidden, at a click of the player's, and for a window the keyboard goes back
-// to, at a key of the player's (see KeyboardWanted).
+// manager has yet to answer, one that gives the keyboard to the window clicked. Gone when the
+// window is hidden, at a click of the player's, and for a window the keyboard goes back to, at a
+// key of the player's (see KeyboardWanted); a window shown to take the keyboard is asked for again
+// at each key the player types ahead until it has the keyboard, any other window once.
+//
+// Asked again with the key's time: a manager that prevents focus stealing weighs every key the
+// player presses, in any window, up to the moment it reads the request (mutter), and refuses a
+// request older than the latest, though the player typed it into the program for this window. The
+// key the player types last is the newest when the manager reads the request it brings.
 class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
   public:
     KeyboardRequest(xcb_connection_t* connection, QWidget& window, KeyboardWanted why)
@@ -53,6 +59,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
           active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
+          why_(why),
           ends_at_key_(why == KeyboardWanted::kGivenBack),
           as_it_came_(why == KeyboardWanted::kBoxAsItCame) {
         window.windowHandle()->installEventFilter(this);
@@ -67,6 +74,10 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         if (done_ || type != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const uint8_t kind = event->response_type & 0x7f;
+        if (asked_) {
+            AskAgainAtAKey(event);
+            return false;
+        }
         // The player's click or key, seen as it comes: the platform hands it to the program's
         // windows later than it passes on the events read with it, and the manager's answer that
         // makes the window ready may be among them.
@@ -93,8 +104,21 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     }
 
   private:
+    // Once asked: the window has the keyboard now, or the player clicked, or the player typed a key
+    // ahead, and the window is asked for again with its time.
+    void AskAgainAtAKey(const xcb_generic_event_t* event) {
+        if (window_ == nullptr || KeyboardMoved(event, id_) == true ||
+            QGuiApplication::focusWindow() == window_->windowHandle() ||
+            PlayersPress(connection_, event, false)) {
+            Done();
+        } else if (const uint32_t key_time = PressedAt(connection_, event)) {
+            AskForTheKeyboard(connection_, *window_, key_time);
+        }
+    }
+
     void AskWhenReady() {
-        if (done_ || window_ == nullptr) return Done();
+        if (done_ || asked_) return;
+        if (window_ == nullptr) return Done();
         const QWindow* held_by = ProgramWindowOf(ActiveWindow(connection_));
         if (!Viewable(connection_, id_) || (held_by != nullptr && !held_by->isVisible())) return;
         // The player has gone on in another program since the window was to take the keyboard
@@ -105,7 +129,11 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
             if (!awaiting_) awaiting_ = AwaitThePlayerWhereABox(*window_);
             return;
         }
-        Done();
+        if (why_ == KeyboardWanted::kWindowShown) {
+            asked_ = true;
+        } else {
+            Done();
+        }
         // In front of every other window, as it takes the keyboard: the manager's own answer to the
         // window that went (fluxbox gives the keyboard back to a window and may raise it) may have
         // put another window over it since it was shown. A manager that raises the window it
@@ -141,9 +169,11 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> window_;
     xcb_window_t id_;
     xcb_atom_t active_atom_;
+    KeyboardWanted why_;
     bool ends_at_key_;
     bool as_it_came_;
     bool done_ = false;
+    bool asked_ = false;  // a window shown to take the keyboard, asked for, without it yet
     bool awaiting_ = false;  // the window is a message box marked as waiting for the player
 };
 

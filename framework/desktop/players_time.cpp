@@ -50,19 +50,6 @@ uint32_t WordAt(const xcb_generic_event_t* event, size_t offset) {
     return word;
 }
 
-// The server time of a press of the player's (a click, a touch, a key); 0 for any other event.
-uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event) {
-    if (!PlayersPress(connection, event, true)) return 0;
-    switch (event->response_type & 0x7f) {
-        case XCB_BUTTON_PRESS:
-            return reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
-        case XCB_KEY_PRESS:
-            return reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
-        default:
-            return WordAt(event, kTimeOffset);
-    }
-}
-
 // The user time of a window of the program, where the platform has written one: on the window the
 // manager is told to read it from, else on the window itself.
 uint32_t UserTimeOf(xcb_connection_t* connection, xcb_window_t window) {
@@ -149,6 +136,18 @@ bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event
     if (extension == 0 || generic->extension != extension) return false;
     return (generic->event_type == kButtonPress && ClickingButton(WordAt(event, kDetailOffset))) ||
            generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
+}
+
+uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event) {
+    if (!PlayersPress(connection, event, true)) return 0;
+    switch (event->response_type & 0x7f) {
+        case XCB_BUTTON_PRESS:
+            return reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
+        case XCB_KEY_PRESS:
+            return reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
+        default:
+            return WordAt(event, kTimeOffset);
+    }
 }
 
 void FollowThePlayer(xcb_connection_t* connection) {
