@@ -447,6 +447,11 @@ std::optional<FolderItem> GetSaveFolderItem(const std::string& type_name,
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(FilterFor(type_name));
     dialog.selectFile(QString::fromStdString(default_name));
+    // The name proposed stands selected, so that a name the player types replaces it: a dialog
+    // shown as the player is at its map is not activated as Qt shows one, which selects it.
+    if (auto* field = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) {
+        field->selectAll();
+    }
     return RunFileDialog(dialog);
 }
 

@@ -35,8 +35,8 @@ class DialogCaptions : public QObject {
     }
 };
 
-// The message box stands for the window where the player works: when it closes having the
-// keyboard, whether the player answers it or closes it, the keyboard goes back to that window.
+// The dialog or message box stands for the window where the player works: when it closes having
+// the keyboard, whether the player answers it or closes it, the keyboard goes back to that window.
 // The step is taken while the box still stands.
 void KeyboardBackAtTheClose(QDialog& box, QWidget* working) {
     stacking::BoxStandsFor(box, working);
@@ -75,10 +75,10 @@ class ModalStandIn : public QWidget {
     }
 };
 
-// Shows a message box as the player is once the window manager has mapped it (see
+// Shows a message box or a dialog as the player is once the window manager has mapped it (see
 // stacking::ShowAsThePlayerIsAtTheMap): the player may have gone to another program since the
-// command or the run decided to show it (a slow save, a run's end). False, with nothing shown,
-// where there is no X server.
+// command or the run decided to show it (a slow save, a run's end, a click into another program
+// as a file dialog maps). False, with nothing shown, where there is no X server.
 bool ShowBoxAsThePlayerIsAtTheMap(QDialog& box) {
     box.setWindowModality(Qt::NonModal);
     if (!stacking::ShowAsThePlayerIsAtTheMap(box)) {
@@ -109,19 +109,18 @@ int RunModal(QDialog& dialog) {
     const bool is_box = qobject_cast<QMessageBox*>(&dialog) != nullptr;
     // While a box of the program is up, no other window of the program takes a click or a key.
     dialog.setWindowModality(Qt::ApplicationModal);
-    if (is_box) KeyboardBackAtTheClose(dialog, working);
+    KeyboardBackAtTheClose(dialog, working);
     if (fiber == 0) {
         // A dialog the player's command opens once the player has gone on in another program (the
         // program read the click late, on a busy machine) waits there as a box does, without the
-        // keyboard; any other dialog comes with it.
+        // keyboard; any other dialog is shown as a box is, as the player is once it is on the
+        // screen.
         const bool late = !is_box && stacking::PlayerWentToAnotherProgram();
-        if (!is_box && !late) return dialog.exec();
-        // Not run by QDialog::exec, which makes the box the platform's modal window.
+        // Not run by QDialog::exec, which makes the dialog the platform's modal window.
         QEventLoop loop;
         QObject::connect(&dialog, &QDialog::finished, &loop, &QEventLoop::quit);
         dialog.setResult(0);
         if (late) {
-            KeyboardBackAtTheClose(dialog, working);
             dialog.setWindowModality(Qt::NonModal);
             new ModalStandIn(dialog);
             stacking::ShowAwaitingThePlayer(dialog);
@@ -149,12 +148,11 @@ int RunModal(QDialog& dialog) {
     // Shown, not opened: QDialog::open makes a dialog window-modal, and a window-modal box
     // without a parent window blocks nothing.
     dialog.setResult(0);
-    if (is_box && ShowBoxAsThePlayerIsAtTheMap(dialog)) {
+    if (ShowBoxAsThePlayerIsAtTheMap(dialog)) {
         // Shown as the player is once it is on the screen.
     } else if (PlayerWorksInAnotherProgram()) {
         // Another dialog of a thread may come while the player works in another program, which
         // keeps the keyboard.
-        if (!is_box) KeyboardBackAtTheClose(dialog, working);
         stacking::ShowAwaitingThePlayer(dialog);
     } else {
         dialog.show();

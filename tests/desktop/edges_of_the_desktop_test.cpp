@@ -2417,32 +2417,18 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
             ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); }, desktop::kDeadline,
                                            desktop::kQuickPollInterval))
                 << "no " << each.what << " came" << session_->Log();
-            // Not avoided yet: the load dialog is the platform's modal dialog, which asks the
-            // window manager to activate it as soon as it is mapped, whatever the player did since;
-            // where the program reads the map only after the click (a slow program), the managers
-            // that put every new window on top, which weigh no request's time, honour it.
-            const bool not_avoided =
-                !each.is_message && desktop::PutsEveryNewWindowOnTop(Manager());
             std::this_thread::sleep_for(delay);
             ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
-            if (not_avoided) {
-                LeaveOut("the load dialog left behind the other program's window",
-                         "the platform asks to activate its modal dialog at the map, and the "
-                         "window manager honours that request whatever its time");
-                ASSERT_TRUE(session_->Settle());
-            } else {
-                ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
-                    << "the click into the other program gave it no keyboard";
-                const std::unique_ptr<desktop::StackingRecord> record = Record();
-                ASSERT_TRUE(record);
-                ASSERT_TRUE(session_->Settle());
-                record->Stop();
-                ASSERT_TRUE(each.window()) << each.what << " is gone";
-                ExpectNothingCameUpOverTheOtherProgram(*record,
-                                                       each.is_message ? IdOf(each.window)() : 0);
-                EXPECT_TRUE(
-                    KeepsTheKeyboard("the other program's window", [other] { return other; }));
-            }
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            const std::unique_ptr<desktop::StackingRecord> record = Record();
+            ASSERT_TRUE(record);
+            ASSERT_TRUE(session_->Settle());
+            record->Stop();
+            ASSERT_TRUE(each.window()) << each.what << " is gone";
+            ExpectNothingCameUpOverTheOtherProgram(*record,
+                                                   each.is_message ? IdOf(each.window)() : 0);
+            EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
             const auto shown = each.window();
             ASSERT_TRUE(shown) << each.what << " is gone";
             ASSERT_TRUE(Once(
