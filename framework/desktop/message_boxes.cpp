@@ -159,11 +159,14 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
             return;
         }
         const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
+        const QWindow* focused = ProgramWindowOf(focus->event);
         if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
-            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL ||
-            ProgramWindowOf(focus->event) == nullptr) {
+            focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL || focused == nullptr) {
             return;
         }
+        // A window the box shows over itself (a file dialog's question whether to replace a
+        // file) is the box's own, and has the keyboard by right.
+        if (box_->windowHandle()->isAncestorOf(focused, QWindow::IncludeTransients)) return;
         AskForTheKeyboardAsATaskBar(connection_, window_, focus->event);
         xcb_flush(connection_);
     }
