@@ -196,6 +196,35 @@ class StandingForNoWindow : public QObject {
     }
 };
 
+// Shows a box under a manager that gives a new window the keyboard as it maps it (see
+// Ways::keyboard_at_map): for a player who has gone on in another program, as
+// ShowAwaitingThePlayer shows it; else as a window the player works in, accepting input and with
+// the platform's time of the player's latest action, so that the manager gives it the keyboard as
+// it maps it, before any click the player makes on seeing it. A player who goes to another
+// program before the manager has mapped it finds it waiting, marked.
+void ShowWithTheKeyboardAtTheMap(xcb_connection_t* connection, QWidget& box) {
+    if (PlayerWentToAnotherProgram()) {
+        ShowAwaitingThePlayer(box);
+        return;
+    }
+    const auto id = static_cast<xcb_window_t>(box.winId());
+    box.setAttribute(Qt::WA_ShowWithoutActivating, false);
+    box.windowHandle()->setProperty("_q_showWithoutActivating", false);
+    SetInputHint(connection, id, true);
+    new OnceMapped(box, [box = QPointer<QWidget>(&box), id](FirstMoment moment) {
+        xcb_connection_t* connection = Connection();
+        if (connection == nullptr || box == nullptr || moment != FirstMoment::kMapped ||
+            !PlayerWentToAnotherProgram()) {
+            return;
+        }
+        SetUrgency(connection, id, true);
+        new AwaitsThePlayer(connection, *box);
+        xcb_flush(connection);
+    });
+    ShowRestored(box);
+    xcb_flush(connection);
+}
+
 }  // namespace
 
 void BoxStandsFor(QWidget& box, QWidget* working) {
@@ -241,15 +270,19 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
     xcb_connection_t* connection = WatchedConnection();
     if (connection == nullptr) return false;
     const auto id = static_cast<xcb_window_t>(box.winId());
+    const Ways ways = WaysOf(connection, CurrentManager(connection));
+    if (ways.raises_what_a_transient_stands_for && KeyboardOutsideTheProgram()) {
+        new StandingForNoWindow(box);
+    }
+    if (ways.keyboard_at_map) {
+        ShowWithTheKeyboardAtTheMap(connection, box);
+        return true;
+    }
     // Mapped with the user time 0 and accepting no input: nothing gives it the keyboard before
     // the decision.
     box.setAttribute(Qt::WA_ShowWithoutActivating, true);
     box.windowHandle()->setProperty("_q_showWithoutActivating", true);
     SetInputHint(connection, id, false);
-    if (WaysOf(connection, CurrentManager(connection)).raises_what_a_transient_stands_for &&
-        KeyboardOutsideTheProgram()) {
-        new StandingForNoWindow(box);
-    }
     new OnceMapped(box, [box = QPointer<QWidget>(&box), id](FirstMoment moment) {
         xcb_connection_t* connection = Connection();
         if (connection == nullptr || box == nullptr || moment == FirstMoment::kHidden) return;

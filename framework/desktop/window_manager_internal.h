@@ -83,6 +83,13 @@ struct Ways {
     // the program's own latest event (mutter, metacity, kwin). Elsewhere the window is brought in
     // front by a request of its own, which no manager weighs against the player's clicks.
     bool raises_what_it_activates = false;
+    // Whether a box's keyboard is decided before the box is shown, and given by the manager as it
+    // maps the box (xfwm4, openbox, fluxbox, icewm). These managers grant a program's request for
+    // the keyboard whatever its time: a request made once the box is on the screen, read after a
+    // click the player made into another program meanwhile, would take the box there. The
+    // manager orders its own answer to the map before any click the player makes on seeing the
+    // box.
+    bool keyboard_at_map = false;
     // Whether the manager raises the window a new transient stands for, with the transient, as it
     // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
     // while the player works in another program then stands for no window of the program (the

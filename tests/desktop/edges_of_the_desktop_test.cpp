@@ -2383,7 +2383,10 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
 // other program a moment after it is on the screen, before or after the program has seen it there:
 // a run's message, and the load dialog the player opened. The window and the window it stands for
 // stay behind the other program's window (a message may stand over it), which keeps the keyboard,
-// and the window waits for the player, who comes back to it and closes it.
+// and the window waits for the player, who comes back to it and closes it. Once more with the
+// window manager held back from the moment the window is on the screen until the program is done
+// with it, as a busy machine holds it: the click waits in the manager's hold ahead of whatever the
+// program asks of the manager once it has seen the window there, and the manager answers it first.
 TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePlayerThere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -2401,24 +2404,58 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
         {"a run's message", message, true, "Return"},
         {"the load dialog", dialog, false, "Escape"},
     };
-    const milliseconds delays[] = {milliseconds(0), milliseconds(5), milliseconds(15),
-                                   milliseconds(25)};
+    const std::optional<milliseconds> delays[] = {milliseconds(0), milliseconds(5),
+                                                  milliseconds(15), milliseconds(25), std::nullopt};
     for (const auto& each : windows) {
-        for (const milliseconds delay : delays) {
-            SCOPED_TRACE("a click into the other program " + std::to_string(delay.count()) +
-                         " ms after " + each.what + " is on the screen");
+        for (const std::optional<milliseconds> delay : delays) {
+            // The held choreography needs a window that comes at once at the player's click.
+            if (!delay && each.is_message) continue;
+            SCOPED_TRACE("a click into the other program " +
+                         (delay ? std::to_string(delay->count()) + " ms after " + each.what +
+                                      " is on the screen"
+                                : "while the window manager is held back from the moment " +
+                                      each.what + " is on the screen"));
             ASSERT_TRUE(WorkInTheMainWindow());
-            if (each.is_message) {
-                ASSERT_TRUE(HideTheChoiceWindow());
-                ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+            if (delay) {
+                if (each.is_message) {
+                    ASSERT_TRUE(HideTheChoiceWindow());
+                    ASSERT_TRUE(StartARunThatEndsOnItsMessage());
+                } else {
+                    ASSERT_TRUE(Click(InMain("LoadButton")));
+                }
+                ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); },
+                                               desktop::kDeadline, desktop::kQuickPollInterval))
+                    << "no " << each.what << " came" << session_->Log();
+                std::this_thread::sleep_for(*delay);
+                ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
             } else {
-                ASSERT_TRUE(Click(InMain("LoadButton")));
+                // The manager held back from the release of the click on ロード (the press it
+                // has passed on); the program, once it has asked for the dialog's map, until the
+                // manager has mapped it and is held back again, and the player has clicked into
+                // the other program.
+                ASSERT_FALSE(session_->ADialogAsksToBeMapped()) << "a dialog of before is left";
+                const std::optional<Target> load = InMain("LoadButton")();
+                ASSERT_TRUE(load && session_->PressOn(load->window, load->point.x, load->point.y))
+                    << "ロード is not on the screen";
+                ASSERT_TRUE(
+                    session_->RoundTrip(std::chrono::steady_clock::now() + desktop::kDeadline))
+                    << "the program or the manager does not answer";
+                ASSERT_TRUE(HoldBack(true));
+                session_->ReleaseButton();
+                ASSERT_TRUE(desktop::WaitUntil([&] { return session_->ADialogAsksToBeMapped(); }))
+                    << "the program never asked for the load dialog" << session_->Log();
+                ASSERT_TRUE(
+                    session_->RoundTrip(std::chrono::steady_clock::now() + desktop::kDeadline))
+                    << "the program does not answer";
+                ASSERT_TRUE(HoldBackTheProgram(true));
+                ASSERT_TRUE(HoldBack(false));
+                ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); }))
+                    << "the manager never mapped " << each.what << session_->Log();
+                ASSERT_TRUE(HoldBack(true));
+                ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
+                ASSERT_TRUE(HoldBackTheProgram(false));
+                ASSERT_TRUE(HoldBack(false));
             }
-            ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); }, desktop::kDeadline,
-                                           desktop::kQuickPollInterval))
-                << "no " << each.what << " came" << session_->Log();
-            std::this_thread::sleep_for(delay);
-            ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
             ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
                 << "the click into the other program gave it no keyboard";
             const std::unique_ptr<desktop::StackingRecord> record = Record();

@@ -1028,6 +1028,13 @@ std::vector<XWindow> Session::WindowsUnderPointer() {
 }
 
 bool Session::ClickOn(XWindow window, int x, int y) {
+    if (!PressOn(window, x, y)) return false;
+    ReleaseButton();
+    if (window == other_window_) OtherProgramAnswers();
+    return true;
+}
+
+bool Session::PressOn(XWindow window, int x, int y) {
     XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
     Flush();
     // The program and the window manager have seen the pointer come.
@@ -1038,10 +1045,12 @@ bool Session::ClickOn(XWindow window, int x, int y) {
     if (std::find(under.begin(), under.end(), window) == under.end()) return false;
     if (!ScreenShows(window)) return false;
     Press({x, y}, false);
+    return true;
+}
+
+void Session::ReleaseButton() {
     XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     Flush();
-    if (window == other_window_) OtherProgramAnswers();
-    return true;
 }
 
 void Session::Press(Point at, bool on_a_title_bar) {

@@ -369,6 +369,10 @@ class Session {
     // mouse button there: the click reaches that window. False, with no click, when another
     // window lies over the point or the window does not show there.
     bool ClickOn(XWindow window, int x, int y);
+    // The press of such a click alone, and its release: once the program has the press, the
+    // release goes to the window pressed whatever the window manager does meanwhile.
+    bool PressOn(XWindow window, int x, int y);
+    void ReleaseButton();
     // Drags the window by its title bar, as a player does with the mouse: presses the left button
     // on the frame just above the client area (nearest its middle where no other window lies over
     // the frame, clear of the others where there is room), moves the pointer by the offset in
