@@ -59,9 +59,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
           active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
-          why_(why),
-          ends_at_key_(why == KeyboardWanted::kGivenBack),
-          as_it_came_(why == KeyboardWanted::kBoxAsItCame) {
+          why_(why) {
         window.windowHandle()->installEventFilter(this);
         qApp->installEventFilter(this);
         qApp->installNativeEventFilter(this);
@@ -81,7 +79,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // The player's click or key, seen as it comes: the platform hands it to the program's
         // windows later than it passes on the events read with it, and the manager's answer that
         // makes the window ready may be among them.
-        if (PlayersPress(connection_, event, ends_at_key_)) {
+        if (PlayersPress(connection_, event, EndsAtKey())) {
             Done();
             return false;
         }
@@ -97,13 +95,16 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
         if ((type == QEvent::Hide && watched == window_->windowHandle()) ||
-            type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && ends_at_key_)) {
+            type == QEvent::MouseButtonPress || (type == QEvent::KeyPress && EndsAtKey())) {
             Done();
         }
         return false;
     }
 
   private:
+    // A window the keyboard goes back to is left at any key of the player's.
+    bool EndsAtKey() const { return why_ == KeyboardWanted::kGivenBack; }
+
     // Once asked: the window has the keyboard now, or the player clicked, or the player typed a key
     // ahead, and the window is asked for again with its time.
     void AskAgainAtAKey(const xcb_generic_event_t* event) {
@@ -146,9 +147,10 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // A box found on the screen with the player at the program is asked for with the time
         // the manager mapped it (see KeyboardWanted); any other window with the time of the
         // player's latest action in the program.
-        AskForTheKeyboard(
-            connection_, *window_,
-            as_it_came_ ? DesktopWatch::Instance(connection_).StateWrittenAt(id_) : 0);
+        AskForTheKeyboard(connection_, *window_,
+                          why_ == KeyboardWanted::kBoxAsItCame
+                              ? DesktopWatch::Instance(connection_).StateWrittenAt(id_)
+                              : 0);
         // Where the manager names no window active, the keyboard is with no one, and the program
         // gives it to its window itself: fluxbox, on a slow machine, has been seen to leave it
         // there though asked, and the server drops the platform's own focus request, stamped
@@ -170,10 +172,8 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     xcb_window_t id_;
     xcb_atom_t active_atom_;
     KeyboardWanted why_;
-    bool ends_at_key_;
-    bool as_it_came_;
     bool done_ = false;
-    bool asked_ = false;  // a window shown to take the keyboard, asked for, without it yet
+    bool asked_ = false;     // a window shown to take the keyboard, asked for, without it yet
     bool awaiting_ = false;  // the window is a message box marked as waiting for the player
 };
 
