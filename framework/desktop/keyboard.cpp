@@ -35,6 +35,14 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
     return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// Whether the X server has the keyboard with the window.
+bool HasTheFocus(xcb_connection_t* connection, xcb_window_t window) {
+    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
+        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
+        &std::free);
+    return focus != nullptr && focus->focus == window;
+}
+
 // Asks the window manager to give a window the keyboard once the window shows on the screen (the
 // server's first expose of it: the platform's own expose comes as soon as the client window is
 // mapped, before the manager has mapped its frame, and fluxbox ignores a request for a window whose
@@ -130,6 +138,14 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
             if (!awaiting_) awaiting_ = AwaitThePlayerWhereABox(*window_);
             return;
         }
+        const Ways ways = WaysOf(connection_, CurrentManager(connection_));
+        // A window shown to take the keyboard that the manager gave it as it mapped it (see
+        // Ways::keyboard_at_map) is left so: those managers grant a request whatever its time, and
+        // would grant this one after a click into another program that they have yet to read.
+        if (why_ == KeyboardWanted::kWindowShown && ways.keyboard_at_map &&
+            HasTheFocus(connection_, id_)) {
+            return Done();
+        }
         if (why_ == KeyboardWanted::kWindowShown) {
             asked_ = true;
         } else {
@@ -141,9 +157,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // activates is not asked: its answer to the activation weighs the player's clicks, and a
         // raise of its own would bring the window, and the window it stands for, over the window
         // of another program the player has clicked since.
-        if (!WaysOf(connection_, CurrentManager(connection_)).raises_what_it_activates) {
-            RequestInFront(connection_, id_);
-        }
+        if (!ways.raises_what_it_activates) RequestInFront(connection_, id_);
         // A box found on the screen with the player at the program is asked for with the time
         // the manager mapped it (see KeyboardWanted); any other window with the time of the
         // player's latest action in the program.

@@ -84,11 +84,12 @@ struct Ways {
     // front by a request of its own, which no manager weighs against the player's clicks.
     bool raises_what_it_activates = false;
     // Whether a box's keyboard is decided before the box is shown, and given by the manager as it
-    // maps the box (xfwm4, openbox, fluxbox, icewm). These managers grant a program's request for
-    // the keyboard whatever its time: a request made once the box is on the screen, read after a
-    // click the player made into another program meanwhile, would take the box there. The
-    // manager orders its own answer to the map before any click the player makes on seeing the
-    // box.
+    // maps the box (xfwm4, openbox, fluxbox, icewm); and whether a window shown to take the
+    // keyboard that has it from its map is asked for nothing more. These managers grant a
+    // program's request for the keyboard whatever its time: a request made once the window is on
+    // the screen, read after a click the player made into another program meanwhile, would take
+    // the window there. The manager orders its own answer to the map before any click the player
+    // makes on seeing the window.
     bool keyboard_at_map = false;
     // Whether the manager raises the window a new transient stands for, with the transient, as it
     // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes

@@ -2387,29 +2387,46 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
 // window manager held back from the moment the window is on the screen until the program is done
 // with it, as a busy machine holds it: the click waits in the manager's hold ahead of whatever the
 // program asks of the manager once it has seen the window there, and the manager answers it first.
+// So too the draw entry window the player opens to type in, which the manager gives the keyboard
+// as it maps it.
 TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePlayerThere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
     ASSERT_NO_FATAL_FAILURE(ChooseEverySet());
     ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainWindow());
     const desktop::XWindow other = other_program_;
-    const Finder message = MessageBox();
-    const Finder dialog = [&] { return Dialog(); };
+    enum class Kind { kMessage, kLoadDialog, kDrawEntryWindow };
     const struct {
         std::string what;
+        Kind kind;
         Finder window;
-        bool is_message;  // else the load dialog
-        std::string closing_key;
+        const char* command;  // the main window's command that opens it, for the held case
+        Step close;
     } windows[] = {
-        {"a run's message", message, true, "Return"},
-        {"the load dialog", dialog, false, "Escape"},
+        {"a run's message", Kind::kMessage, MessageBox(), nullptr,
+         Step{"Return in the message", [&] { return Key("Return", MessageBox()); },
+              [&] { return !MessageBox()(); }}},
+        {"the load dialog", Kind::kLoadDialog, [&] { return Dialog(); }, "LoadButton",
+         Step{"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
+              [&] { return !Dialog(); }}},
+        {"the draw entry window", Kind::kDrawEntryWindow, [&] { return DrawEntryWindow(); },
+         "matchButton",
+         Step{"a click on the draw entry window's キャンセル",
+              [&] {
+                  return Click(InWindow([&] { return DrawEntryWindow(); },
+                                        match_layout::CancelButtonBounds(Game())));
+              },
+              [&] { return !DrawEntryWindow(); }}},
     };
     const std::optional<milliseconds> delays[] = {milliseconds(0), milliseconds(5),
                                                   milliseconds(15), milliseconds(25), std::nullopt};
     for (const auto& each : windows) {
         for (const std::optional<milliseconds> delay : delays) {
-            // The held choreography needs a window that comes at once at the player's click.
-            if (!delay && each.is_message) continue;
+            // The held choreography needs a window that comes at once at the player's click, and
+            // finds the draw entry window by its first map, which it holds alone.
+            if (delay ? each.kind == Kind::kDrawEntryWindow : each.kind == Kind::kMessage) {
+                continue;
+            }
             SCOPED_TRACE("a click into the other program " +
                          (delay ? std::to_string(delay->count()) + " ms after " + each.what +
                                       " is on the screen"
@@ -2417,11 +2434,11 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
                                       each.what + " is on the screen"));
             ASSERT_TRUE(WorkInTheMainWindow());
             if (delay) {
-                if (each.is_message) {
+                if (each.kind == Kind::kMessage) {
                     ASSERT_TRUE(HideTheChoiceWindow());
                     ASSERT_TRUE(StartARunThatEndsOnItsMessage());
                 } else {
-                    ASSERT_TRUE(Click(InMain("LoadButton")));
+                    ASSERT_TRUE(Click(InMain(each.command)));
                 }
                 ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); },
                                                desktop::kDeadline, desktop::kQuickPollInterval))
@@ -2429,28 +2446,39 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
                 std::this_thread::sleep_for(*delay);
                 ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
             } else {
-                // The manager held back from the release of the click on ロード (the press it
-                // has passed on); the program, once it has asked for the dialog's map, until the
-                // manager has mapped it and is held back again, and the player has clicked into
-                // the other program.
-                ASSERT_FALSE(session_->ADialogAsksToBeMapped()) << "a dialog of before is left";
-                const std::optional<Target> load = InMain("LoadButton")();
-                ASSERT_TRUE(load && session_->PressOn(load->window, load->point.x, load->point.y))
-                    << "ロード is not on the screen";
+                // The manager held back from the release of the click on the command (the press
+                // it has passed on); the program, once it has asked for the window's map, until
+                // the manager has mapped it (and given a window to type in the keyboard) and is
+                // held back again, and the player has clicked into the other program.
+                const match_layout::GameLayout& entry = match_layout::ForGame(Game());
+                const auto asks = [&] {
+                    return each.kind == Kind::kLoadDialog
+                               ? session_->ADialogAsksToBeMapped()
+                               : session_->AnUntitledWindowAsksToBeMapped(
+                                     entry.window_width, match_layout::kWindowHeight);
+                };
+                ASSERT_FALSE(asks()) << "a window of before is left";
+                const std::optional<Target> command = InMain(each.command)();
+                ASSERT_TRUE(command &&
+                            session_->PressOn(command->window, command->point.x, command->point.y))
+                    << "the command is not on the screen";
                 ASSERT_TRUE(
                     session_->RoundTrip(std::chrono::steady_clock::now() + desktop::kDeadline))
                     << "the program or the manager does not answer";
                 ASSERT_TRUE(HoldBack(true));
                 session_->ReleaseButton();
-                ASSERT_TRUE(desktop::WaitUntil([&] { return session_->ADialogAsksToBeMapped(); }))
-                    << "the program never asked for the load dialog" << session_->Log();
+                ASSERT_TRUE(desktop::WaitUntil(asks))
+                    << "the program never asked for " << each.what << session_->Log();
                 ASSERT_TRUE(
                     session_->RoundTrip(std::chrono::steady_clock::now() + desktop::kDeadline))
                     << "the program does not answer";
                 ASSERT_TRUE(HoldBackTheProgram(true));
                 ASSERT_TRUE(HoldBack(false));
-                ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(each.window); }))
-                    << "the manager never mapped " << each.what << session_->Log();
+                ASSERT_TRUE(desktop::WaitUntil([&] {
+                    return Mapped(each.window) && (each.kind != Kind::kDrawEntryWindow ||
+                                                   session_->HasKeyboard(IdOf(each.window)()));
+                })) << "the manager never mapped "
+                    << each.what << session_->Log();
                 ASSERT_TRUE(HoldBack(true));
                 ASSERT_TRUE(ClickAtOnce(InTheOtherProgram()));
                 ASSERT_TRUE(HoldBackTheProgram(false));
@@ -2463,8 +2491,8 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
             ASSERT_TRUE(session_->Settle());
             record->Stop();
             ASSERT_TRUE(each.window()) << each.what << " is gone";
-            ExpectNothingCameUpOverTheOtherProgram(*record,
-                                                   each.is_message ? IdOf(each.window)() : 0);
+            ExpectNothingCameUpOverTheOtherProgram(
+                *record, each.kind == Kind::kMessage ? IdOf(each.window)() : 0);
             EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
             const auto shown = each.window();
             ASSERT_TRUE(shown) << each.what << " is gone";
@@ -2474,10 +2502,7 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
                     return Click(In(each.window, {10, 10, 1, 1}));
                 },
                 [&] { return session_->HasKeyboard(shown->id); }));
-            ASSERT_TRUE(Once(
-                each.closing_key + " in " + each.what,
-                [&] { return Key(each.closing_key, each.window); },
-                [&] { return !each.window(); }));
+            ASSERT_TRUE(Once(each.close.action, each.close.act, each.close.brought));
         }
     }
 }

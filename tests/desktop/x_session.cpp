@@ -661,9 +661,8 @@ std::vector<unsigned long> Session::ClientsInStackingOrder() {
     return clients;
 }
 
-bool Session::ADialogAsksToBeMapped() {
+bool Session::AsksToBeMapped(const std::function<bool(XWindow)>& is) {
     Flush();
-    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -673,15 +672,31 @@ bool Session::ADialogAsksToBeMapped() {
     for (unsigned int i = 0; i < count && !asks; ++i) {
         const auto pid = WordsProperty(display_, children[i], "_NET_WM_PID", XA_CARDINAL);
         if (pid.empty() || static_cast<pid_t>(pid[0]) != program_) continue;
-        const auto types = WordsProperty(display_, children[i], "_NET_WM_WINDOW_TYPE", XA_ATOM);
         XWindowAttributes attributes{};
-        asks = std::find(types.begin(), types.end(), dialog) != types.end() &&
-               !WordsProperty(display_, children[i], "WM_TRANSIENT_FOR", XA_WINDOW).empty() &&
-               XGetWindowAttributes(display_, children[i], &attributes) &&
-               attributes.map_state == IsUnmapped;
+        asks = XGetWindowAttributes(display_, children[i], &attributes) &&
+               attributes.map_state == IsUnmapped && is(children[i]);
     }
     if (children != nullptr) XFree(children);
     return asks;
+}
+
+bool Session::ADialogAsksToBeMapped() {
+    const Atom dialog = XInternAtom(display_, "_NET_WM_WINDOW_TYPE_DIALOG", False);
+    return AsksToBeMapped([&](XWindow window) {
+        const auto types = WordsProperty(display_, window, "_NET_WM_WINDOW_TYPE", XA_ATOM);
+        return std::find(types.begin(), types.end(), dialog) != types.end() &&
+               !WordsProperty(display_, window, "WM_TRANSIENT_FOR", XA_WINDOW).empty();
+    });
+}
+
+bool Session::AnUntitledWindowAsksToBeMapped(int width, int height) {
+    return AsksToBeMapped([&](XWindow window) {
+        XWindowAttributes attributes{};
+        return XGetWindowAttributes(display_, window, &attributes) && attributes.width == width &&
+               attributes.height == height &&
+               ShowsNothing(TextProperty(display_, window, "_NET_WM_NAME",
+                                         XInternAtom(display_, "UTF8_STRING", False)));
+    });
 }
 
 std::optional<ProgramWindow> Session::Find(const std::string& title, int width, int height) {

@@ -412,6 +412,11 @@ class Session {
     // it lies on the root window unmapped, naming the window it is transient for, which the
     // platform writes as it asks.
     bool ADialogAsksToBeMapped();
+    // Whether a window of the program without a title, of that size, has asked to be mapped and
+    // no window manager has taken it yet: one the program shows for the first time, which the
+    // platform makes as it asks (a window shown before lies on the root window unmapped too once
+    // hidden).
+    bool AnUntitledWindowAsksToBeMapped(int width, int height);
 
     // A window of another program, as a terminal the player works in: an ordinary managed
     // window titled "端末", on a connection of its own, in the lower right of the screen, where
@@ -548,6 +553,8 @@ class Session {
     // gives its window the keyboard itself.
     void OtherProgramAnswers();
     XWindow Root() const;
+    // Whether a window of the program lying on the root window unmapped is one that `is` picks.
+    bool AsksToBeMapped(const std::function<bool(XWindow)>& is);
     Rect ContentOf(XWindow window);
     // What each pixel of the window's client area is, row by row. Sets `content` to the client
     // area; empty when the window is not mapped. With a `reach`, a pixel that far or nearer from
