@@ -35,12 +35,12 @@ bool Viewable(xcb_connection_t* connection, xcb_window_t window) {
     return attributes != nullptr && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
-// Whether the X server has the keyboard with the window.
-bool HasTheFocus(xcb_connection_t* connection, xcb_window_t window) {
+// The window the X server has the keyboard with (none where it cannot tell).
+xcb_window_t KeyboardFocus(xcb_connection_t* connection) {
     std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
         xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
         &std::free);
-    return focus != nullptr && focus->focus == window;
+    return focus != nullptr ? focus->focus : xcb_window_t{XCB_WINDOW_NONE};
 }
 
 // Asks the window manager to give a window the keyboard once the window shows on the screen (the
@@ -143,7 +143,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // Ways::keyboard_at_map) is left so: those managers grant a request whatever its time, and
         // would grant this one after a click into another program that they have yet to read.
         if (why_ == KeyboardWanted::kWindowShown && ways.keyboard_at_map &&
-            HasTheFocus(connection_, id_)) {
+            KeyboardFocus(connection_) == id_) {
             return Done();
         }
         if (why_ == KeyboardWanted::kWindowShown) {
@@ -252,16 +252,12 @@ bool KeyboardOutsideTheProgram() {
     }
     xcb_connection_t* connection = Connection();
     if (connection == nullptr) return false;
-    std::unique_ptr<xcb_get_input_focus_reply_t, decltype(&std::free)> focus(
-        xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr),
-        &std::free);
+    const xcb_window_t focus = KeyboardFocus(connection);
     // With the keyboard given to no window, or to whichever window the pointer is on (the server's
     // own way where no window manager runs), the player has gone nowhere.
     constexpr xcb_window_t kPointerRoot = 1;
-    if (focus == nullptr || focus->focus == XCB_WINDOW_NONE || focus->focus == kPointerRoot) {
-        return false;
-    }
-    return !WithinTheProgram(connection, focus->focus);
+    if (focus == XCB_WINDOW_NONE || focus == kPointerRoot) return false;
+    return !WithinTheProgram(connection, focus);
 }
 
 bool PlayerWentToAnotherProgram() {

@@ -196,6 +196,14 @@ class StandingForNoWindow : public QObject {
     }
 };
 
+// Marks a box on the screen as waiting for a player who went on in another program: the urgency
+// hint, and the watch that gives it the keyboard once the player comes back.
+void MarkWaiting(xcb_connection_t* connection, QWidget& box) {
+    SetUrgency(connection, static_cast<xcb_window_t>(box.winId()), true);
+    new AwaitsThePlayer(connection, box);
+    xcb_flush(connection);
+}
+
 // Shows a box under a manager that gives a new window the keyboard as it maps it (see
 // Ways::keyboard_at_map): for a player who has gone on in another program, as
 // ShowAwaitingThePlayer shows it; else as a window the player works in, accepting input and with
@@ -211,15 +219,12 @@ void ShowWithTheKeyboardAtTheMap(xcb_connection_t* connection, QWidget& box) {
     box.setAttribute(Qt::WA_ShowWithoutActivating, false);
     box.windowHandle()->setProperty("_q_showWithoutActivating", false);
     SetInputHint(connection, id, true);
-    new OnceMapped(box, [box = QPointer<QWidget>(&box), id](FirstMoment moment) {
+    new OnceMapped(box, [box = QPointer<QWidget>(&box)](FirstMoment moment) {
         xcb_connection_t* connection = Connection();
-        if (connection == nullptr || box == nullptr || moment != FirstMoment::kMapped ||
-            !PlayerWentToAnotherProgram()) {
-            return;
+        if (connection != nullptr && box != nullptr && moment == FirstMoment::kMapped &&
+            PlayerWentToAnotherProgram()) {
+            MarkWaiting(connection, *box);
         }
-        SetUrgency(connection, id, true);
-        new AwaitsThePlayer(connection, *box);
-        xcb_flush(connection);
     });
     ShowRestored(box);
     xcb_flush(connection);
@@ -260,9 +265,7 @@ void ShowAwaitingThePlayer(QWidget& box) {
 bool AwaitThePlayerWhereABox(QWidget& window) {
     xcb_connection_t* connection = Connection();
     if (connection == nullptr || BoxStanding::Over(window) == nullptr) return false;
-    SetUrgency(connection, static_cast<xcb_window_t>(window.winId()), true);
-    new AwaitsThePlayer(connection, window);
-    xcb_flush(connection);
+    MarkWaiting(connection, window);
     return true;
 }
 
@@ -290,9 +293,7 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
         const bool elsewhere = moment == FirstMoment::kMapped && KeyboardOutsideTheProgram();
         SetInputHint(connection, id, true);
         if (elsewhere) {
-            SetUrgency(connection, id, true);
-            new AwaitsThePlayer(connection, *box);
-            xcb_flush(connection);
+            MarkWaiting(connection, *box);
         } else {
             GiveKeyboard(*box, KeyboardWanted::kBoxAsItCame);
         }
