@@ -2401,16 +2401,22 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
         Kind kind;
         Finder window;
         const char* command;  // the main window's command that opens it, for the held case
+        std::function<bool()> asks_to_be_mapped;  // for the held case
         Step close;
     } windows[] = {
-        {"a run's message", Kind::kMessage, MessageBox(), nullptr,
+        {"a run's message", Kind::kMessage, MessageBox(), nullptr, nullptr,
          Step{"Return in the message", [&] { return Key("Return", MessageBox()); },
               [&] { return !MessageBox()(); }}},
         {"the load dialog", Kind::kLoadDialog, [&] { return Dialog(); }, "LoadButton",
+         [&] { return session_->ADialogAsksToBeMapped(); },
          Step{"Escape in the load dialog", [&] { return Key("Escape", [&] { return Dialog(); }); },
               [&] { return !Dialog(); }}},
         {"the draw entry window", Kind::kDrawEntryWindow, [&] { return DrawEntryWindow(); },
          "matchButton",
+         [&] {
+             return session_->AnUntitledWindowAsksToBeMapped(
+                 match_layout::ForGame(Game()).window_width, match_layout::kWindowHeight);
+         },
          Step{"a click on the draw entry window's キャンセル",
               [&] {
                   return Click(InWindow([&] { return DrawEntryWindow(); },
@@ -2450,13 +2456,7 @@ TEST_P(WhatThePlayerLeftBehind, AClickElsewhereRightAfterAWindowMapsLeavesThePla
                 // it has passed on); the program, once it has asked for the window's map, until
                 // the manager has mapped it (and given a window to type in the keyboard) and is
                 // held back again, and the player has clicked into the other program.
-                const match_layout::GameLayout& entry = match_layout::ForGame(Game());
-                const auto asks = [&] {
-                    return each.kind == Kind::kLoadDialog
-                               ? session_->ADialogAsksToBeMapped()
-                               : session_->AnUntitledWindowAsksToBeMapped(
-                                     entry.window_width, match_layout::kWindowHeight);
-                };
+                const std::function<bool()>& asks = each.asks_to_be_mapped;
                 ASSERT_FALSE(asks()) << "a window of before is left";
                 const std::optional<Target> command = InMain(each.command)();
                 ASSERT_TRUE(command &&
