@@ -14,6 +14,7 @@
 #include <optional>
 #include <vector>
 
+#include "framework/desktop/late_clicks_internal.h"
 #include "framework/desktop/players_time_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 
@@ -205,6 +206,7 @@ xcb_connection_t* WatchedConnection() {
     if (connection != nullptr) {
         DesktopWatch::Instance(connection);
         FollowThePlayer(connection);
+        WithholdActivationAtLateClicks(connection);
     }
     return connection;
 }

@@ -43,6 +43,7 @@ constexpr uint16_t kButtonPress = 4;
 constexpr uint16_t kTouchBegin = 18;
 constexpr size_t kTimeOffset = 12;
 constexpr size_t kDetailOffset = 16;
+constexpr size_t kWindowOffset = 24;
 
 uint32_t WordAt(const xcb_generic_event_t* event, size_t offset) {
     uint32_t word = 0;
@@ -147,6 +148,18 @@ uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* even
             return reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
         default:
             return WordAt(event, kTimeOffset);
+    }
+}
+
+xcb_window_t PressedIn(xcb_connection_t* connection, const xcb_generic_event_t* event) {
+    if (!PlayersPress(connection, event, true)) return XCB_WINDOW_NONE;
+    switch (event->response_type & 0x7f) {
+        case XCB_BUTTON_PRESS:
+            return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
+        case XCB_KEY_PRESS:
+            return reinterpret_cast<const xcb_key_press_event_t*>(event)->event;
+        default:
+            return WordAt(event, kWindowOffset);
     }
 }
 

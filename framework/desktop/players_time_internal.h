@@ -17,6 +17,10 @@ namespace fw::stacking {
 // the platform takes the mouse.
 bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event, bool keys);
 
+// The program's X window a press of the player's (a click, a touch, a key) came to; none for any
+// other event.
+xcb_window_t PressedIn(xcb_connection_t* connection, const xcb_generic_event_t* event);
+
 // The server time of a press of the player's (a click, a touch, a key) in a window of the program;
 // 0 for any other event.
 uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event);

@@ -2288,7 +2288,9 @@ class WhatThePlayerLeftBehind : public EdgesOfTheDesktop {
 // brings the winning-numbers window in front of every window but the main window,
 // ジャンプ&チョイス, whose run shows the choice window hidden by ◆, and ロード, whose dialog
 // then waits for the player. The command runs, and what it shows or brings stays behind the other
-// program's window, which keeps the keyboard.
+// program's window, which keeps the keyboard. So too a click on the winning-numbers window, which
+// did not have the keyboard: the manager answered it as the player made it, and the other program
+// has the keyboard since.
 TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNothingOverThere) {
     ASSERT_NO_FATAL_FAILURE(Open());
     ASSERT_NO_FATAL_FAILURE(Generate());
@@ -2297,7 +2299,7 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
     const Finder choice = [&] { return ChoiceWindow(); };
     const Finder info = [&] { return InfoWindow(); };
     const Finder dialog = [&] { return Dialog(); };
-    enum class Command { kSet, kJumpAndChoice, kSave, kLoad };
+    enum class Command { kSet, kJumpAndChoice, kSave, kLoad, kClickOnTheWinningNumbersWindow };
     const struct {
         std::string what;
         Command command;
@@ -2306,6 +2308,8 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         {"ジャンプ&チョイス read after the player went elsewhere", Command::kJumpAndChoice},
         {"the main list's save, its Return read after the player went elsewhere", Command::kSave},
         {"ロード read after the player went elsewhere", Command::kLoad},
+        {"a click on the winning-numbers window read after the player went elsewhere",
+         Command::kClickOnTheWinningNumbersWindow},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.what);
@@ -2332,6 +2336,8 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         ASSERT_TRUE(HoldBackTheProgram(true));
         if (each.command == Command::kSave) {
             session_->PressKey("Return");
+        } else if (each.command == Command::kClickOnTheWinningNumbersWindow) {
+            ASSERT_TRUE(Click(ShownPartOf(info, {20, 20})));
         } else {
             ASSERT_TRUE(Click(InMain(each.command == Command::kSet             ? "SetButton"
                                      : each.command == Command::kJumpAndChoice ? "JumpChoiceButton"
@@ -2351,10 +2357,11 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
         } else if (each.command == Command::kSave) {
             ASSERT_TRUE(desktop::WaitUntil([&] { return !dialog() && Mapped(info); }))
                 << "the save never ended" << session_->Log();
-        } else {
+        } else if (each.command == Command::kLoad) {
             ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(dialog); }))
                 << "the load dialog never came" << session_->Log();
         }
+        // The program answers the settling's ping once it has read the click before it.
         ASSERT_TRUE(session_->Settle());
         record->Stop();
         ExpectNothingCameUpOverTheOtherProgram(*record, 0,
