@@ -139,28 +139,38 @@ bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event
            generic->event_type == kTouchBegin || (keys && generic->event_type == kKeyPress);
 }
 
-uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event) {
-    if (!PlayersPress(connection, event, true)) return 0;
+namespace {
+
+// Where and when a press of the player's came: none and 0 for any other event.
+struct Press {
+    xcb_window_t window = XCB_WINDOW_NONE;
+    uint32_t time = 0;
+};
+
+Press PressOf(xcb_connection_t* connection, const xcb_generic_event_t* event) {
+    if (!PlayersPress(connection, event, true)) return {};
     switch (event->response_type & 0x7f) {
-        case XCB_BUTTON_PRESS:
-            return reinterpret_cast<const xcb_button_press_event_t*>(event)->time;
-        case XCB_KEY_PRESS:
-            return reinterpret_cast<const xcb_key_press_event_t*>(event)->time;
+        case XCB_BUTTON_PRESS: {
+            const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+            return {button->event, button->time};
+        }
+        case XCB_KEY_PRESS: {
+            const auto* key = reinterpret_cast<const xcb_key_press_event_t*>(event);
+            return {key->event, key->time};
+        }
         default:
-            return WordAt(event, kTimeOffset);
+            return {WordAt(event, kWindowOffset), WordAt(event, kTimeOffset)};
     }
 }
 
+}  // namespace
+
+uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event) {
+    return PressOf(connection, event).time;
+}
+
 xcb_window_t PressedIn(xcb_connection_t* connection, const xcb_generic_event_t* event) {
-    if (!PlayersPress(connection, event, true)) return XCB_WINDOW_NONE;
-    switch (event->response_type & 0x7f) {
-        case XCB_BUTTON_PRESS:
-            return reinterpret_cast<const xcb_button_press_event_t*>(event)->event;
-        case XCB_KEY_PRESS:
-            return reinterpret_cast<const xcb_key_press_event_t*>(event)->event;
-        default:
-            return WordAt(event, kWindowOffset);
-    }
+    return PressOf(connection, event).window;
 }
 
 void FollowThePlayer(xcb_connection_t* connection) {
