@@ -2590,7 +2590,7 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
     constexpr long kAdd = 1;
     bool asked_out = false;
     const auto end = Clock::now() + kDeadline;
-    while (!(held_back_ && asked_out) && Clock::now() < end) {
+    while (!(held_back_ && asked_out) && held_in_time && Clock::now() < end) {
         while (XPending(watch) > 0) {
             XEvent event;
             XNextEvent(watch, &event);
@@ -2601,7 +2601,10 @@ bool Session::HoldBackWhileTheWindowIsAbove(XWindow window, const std::function<
                 program_held_ = hold(program_, true);
             } else if (request && event.xclient.data.l[0] == kRemove) {
                 asked_out = true;
-            } else if (!held_back_ && event.type == PropertyNotify &&
+                // The program asked the window out before the manager could be held with it
+                // there (a loaded machine let the program run on past its hold): no moment came.
+                if (!held_back_) held_in_time = false;
+            } else if (!held_back_ && held_in_time && event.type == PropertyNotify &&
                        event.xproperty.atom == state && is_above()) {
                 held_back_ = hold(manager, true);
                 if (program_held_) program_held_ = !hold(program_, false);
