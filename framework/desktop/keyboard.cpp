@@ -277,10 +277,7 @@ void GiveKeyboard(QWidget& window, KeyboardWanted why) {
     // A window shown a moment ago beside the player's work may still accept no input, and a
     // manager gives no keyboard to such a window (fluxbox, icewm).
     const auto id = static_cast<xcb_window_t>(window.winId());
-    const std::vector<uint32_t> hints = Words(connection, id, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
-    if (hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0) {
-        SetInputHint(connection, id, true);
-    }
+    if (!AcceptsInput(connection, id)) SetInputHint(connection, id, true);
     new KeyboardRequest(connection, window, why);
 }
 

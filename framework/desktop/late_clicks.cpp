@@ -8,8 +8,6 @@
 #include <QMetaObject>
 #include <QPointer>
 #include <QWindow>
-#include <cstdint>
-#include <vector>
 
 #include "framework/desktop/players_time_internal.h"
 #include "framework/desktop/window_manager_internal.h"
@@ -18,13 +16,6 @@
 
 namespace fw::stacking {
 namespace {
-
-// Whether the window's ICCCM hints let the window manager give it the keyboard.
-bool AcceptsInput(xcb_connection_t* connection, xcb_window_t window) {
-    const std::vector<uint32_t> hints =
-        Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
-    return !(hints.size() >= 2 && (hints[0] & 1u) != 0 && hints[1] == 0);
-}
 
 // Sees each press before the platform does. The platform asks for no activation of a window that
 // takes no keyboard: the window is marked so while the platform handles the press, and unmarked

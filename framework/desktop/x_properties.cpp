@@ -125,6 +125,13 @@ QWindow* ProgramWindowOf(xcb_window_t window) {
     return nullptr;
 }
 
+bool AcceptsInput(xcb_connection_t* connection, xcb_window_t window) {
+    constexpr uint32_t kInputHint = 1;
+    const std::vector<uint32_t> hints =
+        Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
+    return !(hints.size() >= 2 && (hints[0] & kInputHint) != 0 && hints[1] == 0);
+}
+
 void SetInputHint(xcb_connection_t* connection, xcb_window_t window, bool accepts_input) {
     constexpr uint32_t kInputHint = 1;
     std::vector<uint32_t> hints = Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);

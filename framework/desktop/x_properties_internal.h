@@ -48,7 +48,9 @@ void SetUrgency(xcb_connection_t* connection, xcb_window_t window, bool urgent);
 // The program's top-level window whose X window this is; nullptr for none (or one not made yet).
 QWindow* ProgramWindowOf(xcb_window_t window);
 
-// ICCCM's input hint: whether the window manager may give the window the keyboard.
+// ICCCM's input hint: whether the window manager may give the window the keyboard (so where the
+// window gives no hint).
+bool AcceptsInput(xcb_connection_t* connection, xcb_window_t window);
 void SetInputHint(xcb_connection_t* connection, xcb_window_t window, bool accepts_input);
 
 // A minimised window comes back with a map request, like a new one; the user time 0 asks the
