@@ -48,7 +48,7 @@ bool PlayerWentToAnotherProgram();
 // So only a click of the player's after the box is on the screen finds it with the keyboard.
 // Under a manager that grants a request for the keyboard whatever its time, the program decides as
 // it shows the box, and the manager gives the box the keyboard as it maps it, in order with the
-// player's clicks (see Ways::keyboard_at_map).
+// player's clicks (see Ways::grants_whatever_time).
 // Nothing asks the window manager to activate the box before the player comes to the program: the
 // box must not be the platform's modal window (see detail::RunModal). False, with nothing shown,
 // where there is no X server.

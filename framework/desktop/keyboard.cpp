@@ -139,10 +139,10 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
             return;
         }
         const Ways ways = WaysOf(connection_, CurrentManager(connection_));
-        // A window shown to take the keyboard that the manager gave it as it mapped it (see
-        // Ways::keyboard_at_map) is left so: those managers grant a request whatever its time, and
-        // would grant this one after a click into another program that they have yet to read.
-        if (why_ == KeyboardWanted::kWindowShown && ways.keyboard_at_map &&
+        // A window shown to take the keyboard that the manager gave it as it mapped it is left so:
+        // a manager that grants a request whatever its time (Ways::grants_whatever_time) would
+        // grant this one after a click into another program that it has yet to read.
+        if (why_ == KeyboardWanted::kWindowShown && ways.grants_whatever_time &&
             KeyboardFocus(connection_) == id_) {
             return Done();
         }

@@ -205,7 +205,7 @@ void MarkWaiting(xcb_connection_t* connection, QWidget& box) {
 }
 
 // Shows a box under a manager that gives a new window the keyboard as it maps it (see
-// Ways::keyboard_at_map): for a player who has gone on in another program, as
+// Ways::grants_whatever_time): for a player who has gone on in another program, as
 // ShowAwaitingThePlayer shows it; else as a window the player works in, accepting input and with
 // the platform's time of the player's latest action, so that the manager gives it the keyboard as
 // it maps it, before any click the player makes on seeing it. A player who goes to another
@@ -277,7 +277,7 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
     if (ways.raises_what_a_transient_stands_for && KeyboardOutsideTheProgram()) {
         new StandingForNoWindow(box);
     }
-    if (ways.keyboard_at_map) {
+    if (ways.grants_whatever_time) {
         ShowWithTheKeyboardAtTheMap(connection, box);
         return true;
     }

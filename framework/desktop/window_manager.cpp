@@ -61,7 +61,6 @@ Ways WaysOf(xcb_connection_t* connection, const Manager& manager) {
     ways.raises_what_it_activates = named("metacity") || named("mutter") || named("kwin");
     ways.grants_whatever_time =
         named("xfwm4") || named("openbox") || named("fluxbox") || named("icewm");
-    ways.keyboard_at_map = ways.grants_whatever_time;
     ways.numbers_equal_captions = named("kwin");
     ways.raises_what_a_transient_stands_for = named("xfwm4");
     if (named("xfwm4")) {

@@ -85,17 +85,14 @@ struct Ways {
     bool raises_what_it_activates = false;
     // Whether the manager grants a program's request for the keyboard whatever its time, and
     // raises the window it gives the keyboard (xfwm4, openbox, fluxbox, icewm): a request read
-    // after the player clicked into another program takes the window there. So the platform's own
+    // after the player clicked into another program takes the window there. So under these
+    // managers the program asks nothing once the window is on the screen where the manager can
+    // give the keyboard itself, in order with the player's clicks: a box's keyboard is decided
+    // before the box is shown, and given by the manager as it maps the box; a window shown to take
+    // the keyboard that has it from its map is asked for nothing more; and the platform's own
     // request at a click on a window of the program without the keyboard, read only after the
     // player went elsewhere, is withheld (see WithholdActivationAtLateClicks).
     bool grants_whatever_time = false;
-    // Whether a box's keyboard is decided before the box is shown, and given by the manager as it
-    // maps the box (xfwm4, openbox, fluxbox, icewm); and whether a window shown to take the
-    // keyboard that has it from its map is asked for nothing more: where the manager grants a
-    // request whatever its time, one made once the window is on the screen, read after a click the
-    // player made into another program meanwhile, would take the window there. The manager orders
-    // its own answer to the map before any click the player makes on seeing the window.
-    bool keyboard_at_map = false;
     // Whether the manager raises the window a new transient stands for, with the transient, as it
     // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
     // while the player works in another program then stands for no window of the program (the
