@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -344,6 +345,22 @@ constexpr const char* kFontConfiguration = R"(<?xml version="1.0"?>
 
 std::unique_ptr<Session> Session::Start(int width, int height, WindowManager manager,
                                         std::string& error) {
+    // A window manager that ends by itself before it manages a fresh screen (mutter once did so
+    // on a busy machine, by a signal, before the program was started at all) gets one more
+    // session, and the test's output says so; a manager that ends so again fails the start.
+    bool manager_ended = false;
+    std::unique_ptr<Session> session = StartOnce(width, height, manager, error, manager_ended);
+    if (session != nullptr || !manager_ended) return session;
+    std::fprintf(stderr, "A new session for %s: %s\n", NameOf(manager), error.c_str());
+    std::string again;
+    session = StartOnce(width, height, manager, again, manager_ended);
+    if (session == nullptr) error += "\nand in a new session: " + again;
+    return session;
+}
+
+std::unique_ptr<Session> Session::StartOnce(int width, int height, WindowManager manager,
+                                            std::string& error, bool& manager_ended) {
+    manager_ended = false;
     std::unique_ptr<Session> session(new Session());
     std::string folder = (std::filesystem::temp_directory_path() / "vorel-desktop-XXXXXX").string();
     if (::mkdtemp(folder.data()) == nullptr) {
@@ -409,7 +426,10 @@ std::unique_ptr<Session> Session::Start(int width, int height, WindowManager man
         return nullptr;
     }
 
-    if (!session->LaunchWindowManager(manager, false, error)) return nullptr;
+    if (!session->LaunchWindowManager(manager, false, error)) {
+        manager_ended = session->manager_ended_by_itself_;
+        return nullptr;
+    }
     Display* display = session->display_;
     // A compositing manager composites once it owns the screen's compositing manager selection.
     if (Composites(manager)) {
@@ -2195,6 +2215,27 @@ pid_t Session::WindowManagerProcess() {
     return found;
 }
 
+namespace {
+
+// How a process ended, from its wait status, as a phrase to follow "ended". dbus-run-session ends
+// with the status of the manager it runs, 128 and the signal's number for a manager that a signal
+// ended.
+std::string HowAProcessEnded(int status) {
+    const auto signal_named = [](int signal) {
+        return "signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+    };
+    if (WIFSIGNALED(status)) return " by " + signal_named(WTERMSIG(status));
+    if (!WIFEXITED(status)) return "";
+    const int code = WEXITSTATUS(status);
+    std::string text = " with exit status " + std::to_string(code);
+    if (code > 128 && code < 128 + NSIG) {
+        text += " (under dbus-run-session: the manager ended by " + signal_named(code - 128) + ")";
+    }
+    return text;
+}
+
+}  // namespace
+
 bool Session::KillWindowManager(std::string& error) {
     const pid_t pid = WindowManagerProcess();
     const auto check = WordsProperty(display_, Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
@@ -2271,9 +2312,13 @@ bool Session::LaunchWindowManager(WindowManager manager, bool replacing, std::st
     // replaces, has it. The replaced one has ended: it is a child of the test's, to be reaped, or
     // of a session bus's.
     bool ended = false;
+    std::string how_it_ended;
     std::string at_work;
     const bool managing = WaitUntil([&] {
-        ended = ::waitpid(process, nullptr, WNOHANG) != 0;
+        int status = 0;
+        const pid_t waited = ::waitpid(process, &status, WNOHANG);
+        if (waited == process) how_it_ended = HowAProcessEnded(status);
+        ended = waited != 0;
         const auto check = WordsProperty(display_, Root(), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
         if (check.empty() ||
             WordsProperty(display_, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW).empty()) {
@@ -2294,10 +2339,11 @@ bool Session::LaunchWindowManager(WindowManager manager, bool replacing, std::st
                 ? ""
                 : " (another window manager, \"" + at_work + "\", manages the display)";
         error = std::string("the window manager ") + start.name + " (" + start.packages + ") " +
-                (ended       ? "ended before it managed the screen"
+                (ended       ? "ended" + how_it_ended + " before it managed the screen"
                  : replacing ? "did not replace the one that ran"
                              : "did not start") +
                 other + ": " + Log();
+        manager_ended_by_itself_ = ended;
         return false;
     }
     // The manager is done with its start once it answers: one may miss a window mapped before.

@@ -545,6 +545,10 @@ class Session {
     // Starts the window manager, told to replace the one that runs where `replacing`, and returns
     // once it manages the screen (the replaced one ended) and answers.
     bool LaunchWindowManager(WindowManager manager, bool replacing, std::string& error);
+    // Start's one try; `manager_ended` tells whether the window manager ended by itself before it
+    // managed the screen.
+    static std::unique_ptr<Session> StartOnce(int width, int height, WindowManager manager,
+                                              std::string& error, bool& manager_ended);
     // The windows the manager takes care of, from the bottom up (where no manager runs: those on
     // the screen).
     std::vector<unsigned long> ClientsInStackingOrder();
@@ -640,6 +644,7 @@ class Session {
     int programs_started_ = 0;
     std::string unsettled_;  // why the last Settle failed
     bool manager_changed_ = false;
+    bool manager_ended_by_itself_ = false;  // the last manager started ended before it managed
     bool held_back_ = false;     // the window manager is held back (HoldBackTheWindowManager)
     bool program_held_ = false;  // the program is held back (HoldBackTheProgram)
 };
