@@ -31,7 +31,9 @@ std::vector<Item> Items(xcb_connection_t* connection, xcb_window_t window, xcb_a
         first, first + xcb_get_property_value_length(reply.get()) / static_cast<int>(sizeof(Item)));
 }
 
-// ICCCM's urgency hint: the window asks for the player's attention.
+// Flags of ICCCM's WM_HINTS: the input hint is given (whether the window manager may give the
+// window the keyboard), and the urgency hint (the window asks for the player's attention).
+constexpr uint32_t kInputHint = 1;
 constexpr uint32_t kUrgencyHint = 1u << 8;
 
 }  // namespace
@@ -126,14 +128,12 @@ QWindow* ProgramWindowOf(xcb_window_t window) {
 }
 
 bool AcceptsInput(xcb_connection_t* connection, xcb_window_t window) {
-    constexpr uint32_t kInputHint = 1;
     const std::vector<uint32_t> hints =
         Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
     return !(hints.size() >= 2 && (hints[0] & kInputHint) != 0 && hints[1] == 0);
 }
 
 void SetInputHint(xcb_connection_t* connection, xcb_window_t window, bool accepts_input) {
-    constexpr uint32_t kInputHint = 1;
     std::vector<uint32_t> hints = Words(connection, window, XCB_ATOM_WM_HINTS, XCB_ATOM_WM_HINTS);
     hints.resize(9, 0);
     hints[0] |= kInputHint;
