@@ -2190,6 +2190,23 @@ std::optional<ProcessInfo> ReadProcess(pid_t pid) {
     return info;
 }
 
+// How a process ended, from its wait status, as a phrase to follow "ended". dbus-run-session ends
+// with the status of the manager it runs, 128 and the signal's number for a manager that a signal
+// ended.
+std::string HowAProcessEnded(int status) {
+    const auto signal_named = [](int signal) {
+        return "signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
+    };
+    if (WIFSIGNALED(status)) return " by " + signal_named(WTERMSIG(status));
+    if (!WIFEXITED(status)) return "";
+    const int code = WEXITSTATUS(status);
+    std::string text = " with exit status " + std::to_string(code);
+    if (code > 128 && code < 128 + NSIG) {
+        text += " (under dbus-run-session: the manager ended by " + signal_named(code - 128) + ")";
+    }
+    return text;
+}
+
 }  // namespace
 
 pid_t Session::WindowManagerProcess() {
@@ -2214,27 +2231,6 @@ pid_t Session::WindowManagerProcess() {
     }
     return found;
 }
-
-namespace {
-
-// How a process ended, from its wait status, as a phrase to follow "ended". dbus-run-session ends
-// with the status of the manager it runs, 128 and the signal's number for a manager that a signal
-// ended.
-std::string HowAProcessEnded(int status) {
-    const auto signal_named = [](int signal) {
-        return "signal " + std::to_string(signal) + " (" + ::strsignal(signal) + ")";
-    };
-    if (WIFSIGNALED(status)) return " by " + signal_named(WTERMSIG(status));
-    if (!WIFEXITED(status)) return "";
-    const int code = WEXITSTATUS(status);
-    std::string text = " with exit status " + std::to_string(code);
-    if (code > 128 && code < 128 + NSIG) {
-        text += " (under dbus-run-session: the manager ended by " + signal_named(code - 128) + ")";
-    }
-    return text;
-}
-
-}  // namespace
 
 bool Session::KillWindowManager(std::string& error) {
     const pid_t pid = WindowManagerProcess();
