@@ -13,6 +13,10 @@ namespace fw::stacking {
 // its time (Ways::grants_whatever_time) would answer by raising the window over the player's
 // window in the other program and giving it the keyboard there. The manager answered the click
 // itself as the player made it. The click does what it does in the window.
+// And a click that would open a menu of the menu bar or the list of a pop-up menu, made while the
+// program had the keyboard and read only after the player clicked into another program, is
+// dropped: the menu or list would take the keyboard from that program, and the keys the player
+// types there would choose in it ("q" the menu's Quit).
 void WithholdActivationAtLateClicks(xcb_connection_t* connection);
 
 }  // namespace fw::stacking

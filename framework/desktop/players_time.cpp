@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "framework/desktop/keyboard_internal.h"
@@ -40,10 +41,15 @@ bool ClickingButton(uint32_t button) {
 // key (its "detail"), after the generic event's header.
 constexpr uint16_t kKeyPress = 2;
 constexpr uint16_t kButtonPress = 4;
+constexpr uint16_t kButtonRelease = 5;
 constexpr uint16_t kTouchBegin = 18;
 constexpr size_t kTimeOffset = 12;
 constexpr size_t kDetailOffset = 16;
 constexpr size_t kWindowOffset = 24;
+// Then the child, the sequence number that the X library puts after the event's first 32 bytes,
+// and the points in the root window and in the event's window, in 16.16 fixed point.
+constexpr size_t kEventXOffset = 44;
+constexpr size_t kEventYOffset = 48;
 
 uint32_t WordAt(const xcb_generic_event_t* event, size_t offset) {
     uint32_t word = 0;
@@ -164,6 +170,29 @@ Press PressOf(xcb_connection_t* connection, const xcb_generic_event_t* event) {
 }
 
 }  // namespace
+
+std::optional<MouseButton> MouseButtonOf(xcb_connection_t* connection,
+                                         const xcb_generic_event_t* event) {
+    const uint8_t kind = event->response_type & 0x7f;
+    if (kind == XCB_BUTTON_PRESS || kind == XCB_BUTTON_RELEASE) {
+        const auto* button = reinterpret_cast<const xcb_button_press_event_t*>(event);
+        return MouseButton{kind == XCB_BUTTON_PRESS, button->detail, button->event,
+                           static_cast<double>(button->event_x),
+                           static_cast<double>(button->event_y)};
+    }
+    if (kind != XCB_GE_GENERIC) return std::nullopt;
+    const auto* generic = reinterpret_cast<const xcb_ge_generic_event_t*>(event);
+    const uint8_t extension = InputExtension(connection);
+    if (extension == 0 || generic->extension != extension ||
+        (generic->event_type != kButtonPress && generic->event_type != kButtonRelease)) {
+        return std::nullopt;
+    }
+    const auto fixed = [event](size_t offset) {
+        return static_cast<int32_t>(WordAt(event, offset)) / 65536.0;
+    };
+    return MouseButton{generic->event_type == kButtonPress, WordAt(event, kDetailOffset),
+                       WordAt(event, kWindowOffset), fixed(kEventXOffset), fixed(kEventYOffset)};
+}
 
 uint32_t PressedAt(xcb_connection_t* connection, const xcb_generic_event_t* event) {
     return PressOf(connection, event).time;

@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <cstdint>
+#include <optional>
 
 namespace fw::stacking {
 
@@ -20,6 +21,19 @@ bool PlayersPress(xcb_connection_t* connection, const xcb_generic_event_t* event
 // The program's X window a press of the player's (a click, a touch, a key) came to; none for any
 // other event.
 xcb_window_t PressedIn(xcb_connection_t* connection, const xcb_generic_event_t* event);
+
+// A mouse button's press or release, as the server tells it (a core event, or one of the input
+// extension): the button, the window it came to, and the point in that window.
+struct MouseButton {
+    bool pressed = false;
+    uint32_t button = 0;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    double x = 0;
+    double y = 0;
+};
+// None for any other event.
+std::optional<MouseButton> MouseButtonOf(xcb_connection_t* connection,
+                                         const xcb_generic_event_t* event);
 
 // The server time of a press of the player's (a click, a touch, a key) in a window of the program;
 // 0 for any other event.

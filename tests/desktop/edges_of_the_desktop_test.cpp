@@ -2386,6 +2386,56 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
     }
 }
 
+// The player clicks the menu bar's title or a pop-up menu (回数) in the main window, then clicks
+// into the other program before the program has read the first click (a busy machine held it),
+// and types "q" there. Opened then, the menu or the list would take the keyboard from the other
+// program, and the "q" would choose the menu's Quit: nothing opens, the program lives, and every
+// key reaches the other program.
+TEST_P(WhatThePlayerLeftBehind, AMenuOrAListClickedBeforeThePlayerLeftOpensNothing) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows());
+    const desktop::XWindow other = other_program_;
+    const struct {
+        std::string what;
+        Aim aim;
+    } cases[] = {
+        {"the menu's title", In([&] { return MainWindow(); }, {0, 0, 40, 16})},
+        {"回数", InMain("JumpChoicePop")},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE("a click on " + each.what + " read after the player went elsewhere");
+        ASSERT_TRUE(WorkInTheMainWindow());
+        ASSERT_TRUE(session_->Settle());
+        const std::vector<desktop::PopUpWindow> before = session_->PopUps();
+        ASSERT_TRUE(HoldBackTheProgram(true));
+        ASSERT_TRUE(Click(each.aim));
+        ASSERT_TRUE(Click(InTheOtherProgram()));
+        ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+            << "the click into the other program gave it no keyboard";
+        ASSERT_TRUE(HoldBackTheProgram(false));
+        // The program answers the settling's ping once it has read the clicks before it.
+        ASSERT_TRUE(session_->Settle());
+        const long keys_before = session_->KeysInTheOtherProgram();
+        session_->PressKey("q");
+        ASSERT_TRUE(session_->Settle());
+        std::vector<std::string> opened;
+        for (const desktop::PopUpWindow& pop_up : session_->PopUps()) {
+            if (std::none_of(before.begin(), before.end(),
+                             [&](const auto& was) { return was.id == pop_up.id; })) {
+                opened.push_back(std::to_string(pop_up.id));
+            }
+        }
+        EXPECT_TRUE(opened.empty()) << "a menu or list opened: " << opened.size() << " pop-ups";
+        ASSERT_TRUE(MainWindow()) << "the program ended" << session_->Log();
+        EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, 1)
+            << "the \"q\" typed into the other program did not reach it";
+        EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+        // Whatever opened goes, so that the next case starts from the main window.
+        if (!opened.empty()) session_->PressKey("Escape");
+    }
+}
+
 // A window comes up while the player works in the main window, and the player clicks into the
 // other program a moment after it is on the screen, before or after the program has seen it there:
 // a run's message, and the load dialog the player opened. The window and the window it stands for
