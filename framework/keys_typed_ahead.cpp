@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
@@ -24,6 +25,7 @@ class KeysTypedAhead : public QObject {
 
     void Await(QWidget& window) {
         window_ = &window;
+        without_keyboard_ = false;
         if (QGuiApplication::focusWindow() != window.windowHandle()) return;
         // It has the keyboard already: nothing to wait for but the keys held for another window.
         if (held_.empty()) {
@@ -31,6 +33,13 @@ class KeysTypedAhead : public QObject {
         } else {
             TypeWhenItsTurnComes();
         }
+    }
+
+    void AwaitWithoutTheKeyboard(QWidget& window) {
+        window_ = &window;
+        without_keyboard_ = true;
+        // Keys held for a window shown before it go into this one, in order.
+        TypeInto(window_);
     }
 
   protected:
@@ -64,7 +73,15 @@ class KeysTypedAhead : public QObject {
     KeysTypedAhead() {
         qApp->installEventFilter(this);
         connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
-            if (window_ != nullptr && focused == window_->windowHandle()) TypeWhenItsTurnComes();
+            if (window_ == nullptr) return;
+            if (focused == window_->windowHandle()) {
+                without_keyboard_ = false;
+                TypeWhenItsTurnComes();
+            } else if (without_keyboard_ && focused != nullptr) {
+                // The player came back to another window of the program.
+                TypeInto(window_);
+                window_ = nullptr;
+            }
         });
     }
 
@@ -87,6 +104,7 @@ class KeysTypedAhead : public QObject {
         // Accepted, so that the key goes on to no other widget of the window it was typed in.
         key->accept();
         held_.emplace_back(static_cast<QKeyEvent*>(key->clone()));
+        if (without_keyboard_) TypeInto(window_);
         return true;
     }
 
@@ -113,6 +131,12 @@ class KeysTypedAhead : public QObject {
             typing_ = true;
             QCoreApplication::sendEvent(focused != nullptr ? focused : window.data(), key.get());
             typing_ = false;
+            // In a window without the keyboard, Tab moves to the next field without the focus
+            // that selects its text, as Tab does where the player types: typing then replaces it.
+            if (window != nullptr && window->windowHandle() != QGuiApplication::focusWindow()) {
+                auto* field = qobject_cast<QLineEdit*>(window->focusWidget());
+                if (field != nullptr && field != focused) field->selectAll();
+            }
         }
         if (window == nullptr || !window->isVisible()) {
             if (window_ == window) held_.clear();
@@ -122,12 +146,17 @@ class KeysTypedAhead : public QObject {
     QPointer<QWidget> window_;  // the window on its way to the keyboard; none while none is
     std::deque<std::unique_ptr<QKeyEvent>> held_;
     bool typing_ = false;  // while the keys held are typed into the window
+    bool without_keyboard_ = false;  // see AwaitWithoutTheKeyboard
 };
 
 }  // namespace
 
 void Await(QWidget& window) {
     KeysTypedAhead::Instance().Await(window);
+}
+
+void AwaitWithoutTheKeyboard(QWidget& window) {
+    KeysTypedAhead::Instance().AwaitWithoutTheKeyboard(window);
 }
 
 }  // namespace fw::keys_typed_ahead

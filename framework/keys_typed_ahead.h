@@ -20,4 +20,12 @@ namespace fw::keys_typed_ahead {
 //   held for that one (O.K typed ahead in the draw entry window shows the hit list).
 void Await(QWidget& window);
 
+// The window was shown to take the keyboard, and comes without it: the player clicked into another
+// program before the program read the command that showed it (a busy machine). Keys the player
+// typed ahead for it before leaving, which the program reads after that command, are typed into it
+// as they come, as if typed there (Return among them does what it does there), though it does not
+// have the keyboard; none of them reaches the window it was typed in. The wait ends as Await's
+// does, and when another window of the program gets the keyboard: the player came back there.
+void AwaitWithoutTheKeyboard(QWidget& window);
+
 }  // namespace fw::keys_typed_ahead

@@ -484,8 +484,10 @@ void Window::Show() {
             keys_typed_ahead::Await(*widget_);
             break;
         case Keyboard::StaysOutsideTheProgram:
-            // Mapped without the keyboard; where it stands is the window manager's choice.
+            // Mapped without the keyboard; where it stands is the window manager's choice. Keys the
+            // player typed for a window opened to type in, before going elsewhere, go into it.
             if (!on_screen) stacking::ShowWithoutKeyboard(*widget_);
+            if (activated_when_shown_) keys_typed_ahead::AwaitWithoutTheKeyboard(*widget_);
             break;
         case Keyboard::StaysWithKeeper:
             RecordInFront(*keeper);

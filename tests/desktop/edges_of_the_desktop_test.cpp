@@ -2436,6 +2436,84 @@ TEST_P(WhatThePlayerLeftBehind, AMenuOrAListClickedBeforeThePlayerLeftOpensNothi
     }
 }
 
+// The player clicks マッチング and types the whole draw at once, Tab between the numbers and Return at
+// the end, then clicks into the other program, all before the program has read the click (a busy
+// machine held it). The draw entry window comes without the keyboard, and the keys typed ahead go
+// into it all the same: Return confirms the draw typed, and the hit list comes with that draw, as
+// when it is typed with the window at hand. None of the keys goes into the main window, and the
+// other program keeps the keyboard. The draw entry window's fields hold another draw before.
+TEST_P(WhatThePlayerLeftBehind, ADrawTypedAheadBeforeThePlayerLeftGoesIntoTheDrawEntryWindow) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder entry = [&] { return DrawEntryWindow(); };
+    const Finder hits = [&] { return HitWindow(); };
+    const std::vector<std::vector<int>> draws = DrawsToTry();
+    const game::Bounds draw_row = hit_layout::DrawRowBounds(Game());
+    const auto row_of_the_hit_list = [&]() -> std::vector<unsigned long> {
+        const auto window = hits();
+        if (!window) return {};
+        return session_->Pixels(window->id,
+                                {draw_row.left, draw_row.top, draw_row.width, draw_row.height});
+    };
+    // The draw typed with the draw entry window at hand; the hit list's draw row then.
+    const auto typed_in_the_window = [&](const std::vector<int>& draw) {
+        std::vector<unsigned long> row;
+        EXPECT_TRUE(Once(
+            "a click on マッチング", [&] { return Click(InMain("matchButton")); },
+            [&] { return entry().has_value(); }));
+        EXPECT_TRUE(HasKeyboard("the draw entry window", entry));
+        TypeDraw(draw);
+        EXPECT_TRUE(Once(
+            "Return in the draw entry window", [&] { return Key("Return", entry); },
+            [&] { return hits().has_value(); }));
+        EXPECT_TRUE(ComesUp("the hit list", hits));
+        EXPECT_TRUE(session_->Settle());
+        row = row_of_the_hit_list();
+        EXPECT_TRUE(Once(
+            "a click on 閉じる",
+            [&] { return Click(InWindow(hits, hit_layout::CloseButtonBounds(Game()))); },
+            [&] { return !hits(); }));
+        return row;
+    };
+    const std::vector<unsigned long> wanted = typed_in_the_window(draws[0]);
+    const std::vector<unsigned long> other_draw = typed_in_the_window(draws[1]);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(Drawn(wanted)) << "the hit list's draw row shows nothing";
+    ASSERT_TRUE(wanted != other_draw) << "the hit list's draw row shows no draw";
+
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows());
+    const desktop::XWindow other = other_program_;
+    ASSERT_TRUE(WorkInTheMainWindow());
+    ASSERT_TRUE(session_->Settle());
+    const std::optional<int> selected = SelectedListRow();
+    std::vector<std::string> keys;
+    for (size_t n = 0; n < draws[0].size(); ++n) {
+        if (n > 0) keys.push_back("Tab");
+        const std::string number = (draws[0][n] < 10 ? "0" : "") + std::to_string(draws[0][n]);
+        keys.push_back(number.substr(0, 1));
+        keys.push_back(number.substr(1));
+    }
+    keys.push_back("Return");
+    ASSERT_TRUE(HoldBackTheProgram(true));
+    ASSERT_TRUE(Click(InMain("matchButton")));
+    session_->TypeKeys(keys, milliseconds(15));
+    ASSERT_TRUE(Click(InTheOtherProgram()));
+    ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+        << "the click into the other program gave it no keyboard";
+    const long keys_before = session_->KeysInTheOtherProgram();
+    ASSERT_TRUE(HoldBackTheProgram(false));
+    ASSERT_TRUE(desktop::WaitUntil([&] { return Mapped(hits); }))
+        << "the draw typed ahead never showed the hit list" << session_->Log();
+    ASSERT_TRUE(session_->Settle());
+    EXPECT_TRUE(row_of_the_hit_list() == wanted) << "the draw typed ahead went astray";
+    EXPECT_EQ(SelectedListRow(), selected) << "keys typed ahead moved the main list's selection";
+    EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+    session_->PressKey("q");
+    ASSERT_TRUE(session_->Settle());
+    EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, 1)
+        << "a key typed into the other program did not reach it";
+}
+
 // A window comes up while the player works in the main window, and the player clicks into the
 // other program a moment after it is on the screen, before or after the program has seen it there:
 // a run's message, and the load dialog the player opened. The window and the window it stands for
