@@ -145,7 +145,7 @@ class KeysTypedAhead : public QObject {
 
     QPointer<QWidget> window_;  // the window on its way to the keyboard; none while none is
     std::deque<std::unique_ptr<QKeyEvent>> held_;
-    bool typing_ = false;  // while the keys held are typed into the window
+    bool typing_ = false;            // while the keys held are typed into the window
     bool without_keyboard_ = false;  // see AwaitWithoutTheKeyboard
 };
 

@@ -120,7 +120,8 @@ class LateClicks : public QAbstractNativeEventFilter {
         }
         QWindow* window = ProgramWindowOf(button.window);
         if (!keyboard_in_the_program_ || window == nullptr || window->type() == Qt::Popup ||
-            !OpensAPopUp(WidgetAt(window, QPointF(button.x, button.y))) || !KeyboardOutsideTheProgram()) {
+            !OpensAPopUp(WidgetAt(window, QPointF(button.x, button.y))) ||
+            !KeyboardOutsideTheProgram()) {
             return false;
         }
         dropped_button_ = button.button;

@@ -2371,6 +2371,15 @@ TEST_P(WhatThePlayerLeftBehind, ACommandReadAfterThePlayerWentElsewhereRaisesNot
                                                : each.command == Command::kLoad ? IdOf(dialog)()
                                                                                 : 0);
         EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+        if (each.command == Command::kClickOnTheWinningNumbersWindow) {
+            // The player comes back to the window clicked, which takes the keyboard at a click.
+            ASSERT_TRUE(Once(
+                "a click on the winning-numbers window",
+                [&] {
+                    return Click(ShownPartOf(info, {20, 20}));
+                },
+                [&] { return session_->HasKeyboard(IdOf(info)()); }));
+        }
         if (each.command == Command::kLoad) {
             // The dialog waits for the player, who comes back to it and closes it.
             ASSERT_TRUE(Once(
@@ -2436,8 +2445,8 @@ TEST_P(WhatThePlayerLeftBehind, AMenuOrAListClickedBeforeThePlayerLeftOpensNothi
     }
 }
 
-// The player clicks マッチング and types the whole draw at once, Tab between the numbers and Return at
-// the end, then clicks into the other program, all before the program has read the click (a busy
+// The player clicks マッチング and types the whole draw at once, Tab between the numbers and Return
+// at the end, then clicks into the other program, all before the program has read the click (a busy
 // machine held it). The draw entry window comes without the keyboard, and the keys typed ahead go
 // into it all the same: Return confirms the draw typed, and the hit list comes with that draw, as
 // when it is typed with the window at hand. None of the keys goes into the main window, and the
