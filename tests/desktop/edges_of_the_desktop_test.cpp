@@ -268,6 +268,19 @@ class EdgesOfTheDesktop : public OnTheDesktop {
         return Drawn(session_->Pixels(hits->id, {list.left + 4, list.top + 18, 40, 6}));
     }
 
+    // The keys of a draw typed at once: each number's two digits, Tab between them, Return last.
+    static std::vector<std::string> KeysOfADraw(const std::vector<int>& draw) {
+        std::vector<std::string> keys;
+        for (size_t n = 0; n < draw.size(); ++n) {
+            if (n > 0) keys.push_back("Tab");
+            const std::string number = (draw[n] < 10 ? "0" : "") + std::to_string(draw[n]);
+            keys.push_back(number.substr(0, 1));
+            keys.push_back(number.substr(1));
+        }
+        keys.push_back("Return");
+        return keys;
+    }
+
     // The draw typed into the draw entry window, field by field.
     void TypeDraw(const std::vector<int>& draw) {
         for (size_t n = 0; n < draw.size(); ++n) {
@@ -1049,19 +1062,11 @@ TEST_P(EdgesOfTheDesktop, KeysTypedAheadGoIntoTheDrawEntryWindow) {
         SCOPED_TRACE(when);
         EXPECT_TRUE(session_->Settle());
         const std::optional<int> selected = SelectedListRow();
-        std::vector<std::string> keys;
-        for (size_t n = 0; n < typed.size(); ++n) {
-            if (n > 0) keys.push_back("Tab");
-            const std::string number = (typed[n] < 10 ? "0" : "") + std::to_string(typed[n]);
-            keys.push_back(number.substr(0, 1));
-            keys.push_back(number.substr(1));
-        }
-        keys.push_back("Return");
         if (!Click(InMain("matchButton"))) {
             ADD_FAILURE() << "マッチング never came under the pointer";
             return {};
         }
-        session_->TypeKeys(keys, milliseconds(15));
+        session_->TypeKeys(KeysOfADraw(typed), milliseconds(15));
         const std::vector<unsigned long> row =
             shown_draw("the hit list after the draw typed ahead");
         EXPECT_EQ(SelectedListRow(), selected)
@@ -2495,17 +2500,9 @@ TEST_P(WhatThePlayerLeftBehind, ADrawTypedAheadBeforeThePlayerLeftGoesIntoTheDra
     ASSERT_TRUE(WorkInTheMainWindow());
     ASSERT_TRUE(session_->Settle());
     const std::optional<int> selected = SelectedListRow();
-    std::vector<std::string> keys;
-    for (size_t n = 0; n < draws[0].size(); ++n) {
-        if (n > 0) keys.push_back("Tab");
-        const std::string number = (draws[0][n] < 10 ? "0" : "") + std::to_string(draws[0][n]);
-        keys.push_back(number.substr(0, 1));
-        keys.push_back(number.substr(1));
-    }
-    keys.push_back("Return");
     ASSERT_TRUE(HoldBackTheProgram(true));
     ASSERT_TRUE(Click(InMain("matchButton")));
-    session_->TypeKeys(keys, milliseconds(15));
+    session_->TypeKeys(KeysOfADraw(draws[0]), milliseconds(15));
     ASSERT_TRUE(Click(InTheOtherProgram()));
     ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
         << "the click into the other program gave it no keyboard";
