@@ -2,7 +2,11 @@
 
 #include <xcb/xcb.h>
 
+#include <QWindow>
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <vector>
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/x_properties_internal.h"
@@ -27,6 +31,44 @@ void ConfigureRequest(xcb_connection_t* connection, xcb_window_t window, xcb_win
     SendToManager(connection, &request);
 }
 
+// Whether the X window is one of the program's own windows (not a message box, a dialog or a
+// pop-up list, which stand over the window they belong to).
+bool OrdinaryProgramWindow(xcb_window_t window) {
+    const QWindow* program_window = ProgramWindowOf(window);
+    return program_window != nullptr && program_window->type() == Qt::Window &&
+           program_window->transientParent() == nullptr;
+}
+
+// Where no window manager runs, nothing brought the keeper in front of the program's other windows
+// at the player's click on it: a window that took the keyboard since (the choice window, given it
+// back as its save dialog closed) and the window shown just behind that one stand over it still.
+// They go just behind the window shown behind the keeper, keeping their order among themselves, so
+// that the keeper and then the window shown stand in front of them, as under every manager. The
+// windows of other programs, and the program's boxes and dialogs, stay where they are.
+void BehindTheWindowShown(xcb_connection_t* connection, xcb_window_t window,
+                          xcb_window_t keeper) {
+    std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, Root(connection)), nullptr),
+        &std::free);
+    if (tree == nullptr) return;
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    // Bottom to top: each one placed just behind the window shown lies over those placed before.
+    std::vector<xcb_window_t> over_keeper;
+    bool above = false;
+    for (int i = 0; i < count; ++i) {
+        if (above && children[i] != window && OrdinaryProgramWindow(children[i])) {
+            over_keeper.push_back(children[i]);
+        }
+        if (children[i] == keeper) above = true;
+    }
+    for (const xcb_window_t over : over_keeper) {
+        const uint32_t values[] = {window, XCB_STACK_MODE_BELOW};
+        xcb_configure_window(connection, over,
+                             XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+    }
+}
+
 }  // namespace
 
 KeeperHeldAbove::KeeperHeldAbove(xcb_connection_t* connection, xcb_window_t keeper, bool wanted)
@@ -47,6 +89,7 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
             const uint32_t values[] = {keeper, XCB_STACK_MODE_BELOW};
             xcb_configure_window(connection, window,
                                  XCB_CONFIG_WINDOW_SIBLING | XCB_CONFIG_WINDOW_STACK_MODE, values);
+            BehindTheWindowShown(connection, window, keeper);
             break;
         }
         case Behind::kRaiseOverKeeperHeldAbove: {

@@ -28,7 +28,10 @@ const Manager& CurrentManager(xcb_connection_t* connection);
 // xfwm4 and icewm give the keyboard to another window when the window that has it is lowered, and
 // the player may have clicked the shown window while the program's request was on its way.
 enum class Behind {
-    // No window manager: the server stacks the window itself.
+    // No window manager: the server stacks the window itself. Nothing raises a window the player
+    // clicks there, so the program's other windows that stand in front of the keeper are put
+    // behind the window too, as a manager's raise of the keeper at the click would have left them
+    // (the server moves no keyboard at a restack).
     kDirectly,
     // _NET_RESTACK_WINDOW below the keeper (fluxbox, and the managers that keep to the hint as
     // written).
