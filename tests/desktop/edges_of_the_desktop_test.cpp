@@ -27,6 +27,7 @@
 #include "tests/desktop/on_the_desktop.h"
 #include "windows/choice/choice_layout.h"
 #include "windows/hits/hit_layout.h"
+#include "windows/main/jump_condition.h"
 
 namespace desktop_test {
 namespace {
@@ -2784,6 +2785,66 @@ class EdgesWithoutAWindowManager : public EdgesOfTheDesktop {};
 // which goes back to the window where the player worked once it is answered.
 TEST_P(EdgesWithoutAWindowManager, AMessageGivesTheKeyboardBackWhereThePlayerWorked) {
     MessageGivesTheKeyboardBackWhereThePlayerWorked();
+}
+
+// The player brings the choice window with ◆, chooses sets with ジャンプ&チョイス, saves the choice
+// list with the choice window's セーブ, ticks シフト in the main window and runs ジャンプ&チョイス
+// again. The save gave the choice window the keyboard back, which brought it in front, and showed
+// the winning-numbers window again just behind it, both over the main window; no manager raises
+// the main window at the clicks on シフト and ジャンプ&チョイス here. Still the second run leaves
+// the choice window behind the main window only, in front of the winning-numbers window, and its
+// セーブ saves the list again, with the sets of both runs. Without a jump condition each run lands
+// on sets not chosen yet and ends without a message, whatever sets the generation run made (the
+// close of a message would give the main window the keyboard back, bringing it in front).
+TEST_P(EdgesWithoutAWindowManager, TheChoiceListSavesAgainAfterAShiftedJumpAndChoiceRun) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    const Finder choice = [&] { return ChoiceWindow(); };
+    const Finder message = MessageBox();
+    const auto caption_now = [&] { return MainControlPixels("JumpChoiceText"); };
+    ASSERT_TRUE(ChoiceWindowBesideTheMainWindow());
+    // A run from the click on its command to its end: the caption at rest again once the program
+    // is done. A short run may end before a look finds its caption changed, but not before the
+    // choice list shows the sets it added.
+    const auto run_ends = [&](const std::string& what) {
+        const std::vector<unsigned long> at_rest = caption_now();
+        ASSERT_TRUE(Drawn(at_rest)) << "the caption of ジャンプ&チョイス does not show";
+        const std::optional<int> chosen_before = ChosenRowsShown();
+        ASSERT_TRUE(Once(
+            "a click on ジャンプ&チョイス, " + what,
+            [&] { return Click(InMain("JumpChoiceButton")); },
+            [&] {
+                return caption_now() != at_rest || Mapped(message) ||
+                       ChosenRowsShown() != chosen_before;
+            }));
+        ASSERT_TRUE(HoldsOnceSettled([&] { return Mapped(message) || caption_now() == at_rest; }))
+            << "the run " << what << " never ended" << session_->Log();
+        ASSERT_FALSE(Mapped(message)) << "the run " << what << " ended on a message";
+    };
+    ASSERT_NO_FATAL_FAILURE(run_ends("the first run"));
+    const std::string first = session_->HomeFolder() + "/first.txt";
+    const std::string second = session_->HomeFolder() + "/second.txt";
+    std::filesystem::remove(first);
+    std::filesystem::remove(second);
+    ASSERT_TRUE(SaveTheChoiceList("first", [&] { return std::filesystem::exists(first); }));
+    const std::vector<unsigned long> shift_unticked = MainControlPixels("ShiftCheck");
+    ASSERT_TRUE(Once(
+        "a click on シフト", [&] { return Click(InMain("ShiftCheck")); },
+        [&] { return MainControlPixels("ShiftCheck") != shift_unticked; }));
+    ASSERT_NO_FATAL_FAILURE(run_ends("the second run, with シフト"));
+    EXPECT_TRUE(ShowsInFront("the choice window after the second run", choice));
+    ASSERT_TRUE(SaveTheChoiceList("second", [&] { return std::filesystem::exists(second); }));
+    // A list file takes its name only once it is whole. Its first line counts its sets: the
+    // second holds the first's and the second run's.
+    const auto sets_in = [](const std::string& file) {
+        std::ifstream in(file);
+        int count = 0;
+        in >> count;
+        return count;
+    };
+    EXPECT_EQ(sets_in(first), jump::kJumpChoiceCounts[0]);
+    EXPECT_EQ(sets_in(second), 2 * jump::kJumpChoiceCounts[0])
+        << "the second save does not hold the sets of both runs";
 }
 
 // The player works in another program, then clicks ◆ in the main window to bring back the choice
