@@ -133,8 +133,12 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // The player has gone on in another program since the window was to take the keyboard
         // (a click there a moment after a message box came): the window takes it only once the
         // player comes back to the program and the manager names a window of it active, and a
-        // message box waits for the player as one that came while the player was elsewhere.
+        // message box waits for the player as one that came while the player was elsewhere. The
+        // keyboard given back to the window where the player worked is not asked for at all: the
+        // player went on elsewhere after the key that closed a box or a dialog (a click there
+        // while the program was still carrying the key out), and that click decides.
         if (PlayerWentToAnotherProgram()) {
+            if (why_ == KeyboardWanted::kGivenBack) return Done();
             if (!awaiting_) awaiting_ = AwaitThePlayerWhereABox(*window_);
             return;
         }

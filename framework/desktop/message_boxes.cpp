@@ -103,18 +103,13 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
         return nullptr;
     }
 
+    // The box has waited for the player, marked, as one shown while the player worked in another
+    // program.
+    void Waited() { waited_ = true; }
+
     // The box is about to close, and still stands.
     void Closing() {
-        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) {
-            // Asked while the box still stands, and as a task bar asks, on behalf of the player,
-            // who has just answered the box: a manager that learns only later that the box has
-            // gone gives its keyboard to the window that had it before the box, which may be in
-            // another program (icewm), and icewm hands the keyboard that a program asks for itself
-            // back to that window a moment later.
-            const auto working = static_cast<xcb_window_t>(working_->winId());
-            AskForTheKeyboardAsATaskBar(connection_, working, window_);
-            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
-        }
+        if (has_keyboard_ && working_ != nullptr && working_->isVisible()) GiveTheKeyboardBack();
         // Closed without the player coming to it (from the task bar, while the player works in
         // another program), the box asks for nothing: that program keeps the keyboard.
         box_ = nullptr;
@@ -125,7 +120,10 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
         if (type != "xcb_generic_event_t" || box_ == nullptr) return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
         const std::optional<bool> has_keyboard = KeyboardMoved(event, window_);
-        if (has_keyboard) has_keyboard_ = *has_keyboard;
+        if (has_keyboard) {
+            if (has_keyboard_ && !*has_keyboard) lost_keyboard_ = true;
+            has_keyboard_ = *has_keyboard;
+        }
         if (!has_keyboard && !has_keyboard_ && box_->isVisible()) PassedOnToTheBox(event);
         return false;
     }
@@ -139,6 +137,44 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     static std::vector<BoxStanding*>& Standing() {
         static std::vector<BoxStanding*> standing;
         return standing;
+    }
+
+    // The player has just answered the box, which has the keyboard as the program last heard; the
+    // program may have been held back since (a busy machine), and the player may have clicked into
+    // another program meanwhile: the keyboard goes back to the window the box stands for only
+    // where that click has not come first.
+    void GiveTheKeyboardBack() {
+        const auto working = static_cast<xcb_window_t>(working_->winId());
+        const Manager& manager = CurrentManager(connection_);
+        if (manager.check == XCB_WINDOW_NONE) {
+            // No manager: nothing moves the keyboard but a program, and the program gives it.
+            AskForTheKeyboardAsATaskBar(connection_, working, window_);
+            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+            return;
+        }
+        if (!WaysOf(connection_, manager).grants_whatever_time) {
+            // Asked as a program asks, with the time of the player's latest action in it (the
+            // answer): a manager that prevents focus stealing refuses it where the player has
+            // clicked into another program since, whenever it reads the request.
+            GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
+            return;
+        }
+        // A manager that grants every request whatever its time gives the keyboard back itself, as
+        // it unmaps the box, to the window that had it before the box: for a box that took the
+        // keyboard as it came, from the window of the program it stands for, and kept it, that
+        // window. In order with the player's clicks, so a click into another program that it
+        // reads first keeps the keyboard there. Nothing is asked.
+        if (!waited_ && !lost_keyboard_) return;
+        // A box that waited for the player, or that the player left for another program and came
+        // back to, has the keyboard from a window that may be another program's, where such a
+        // manager would give it back (openbox, icewm). Asked while the box still stands, and as a
+        // task bar asks, on behalf of the player, who has just answered the box (icewm hands the
+        // keyboard that a program asks for itself back to that window a moment later); and only
+        // while the X server still has the keyboard in the program, asked right before the
+        // request.
+        if (KeyboardOutsideTheProgram()) return;
+        AskForTheKeyboardAsATaskBar(connection_, working, window_);
+        xcb_flush(connection_);
     }
 
     // The keyboard has come to another window of the program, which the box blocks (the player
@@ -176,6 +212,8 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> working_;
     xcb_window_t window_;
     bool has_keyboard_ = false;
+    bool waited_ = false;         // the box waited for the player, marked
+    bool lost_keyboard_ = false;  // the box had the keyboard and lost it since
 };
 
 // Makes a box stand for no window of the program as the platform maps it, once it has been placed
@@ -199,6 +237,7 @@ class StandingForNoWindow : public QObject {
 // Marks a box on the screen as waiting for a player who went on in another program: the urgency
 // hint, and the watch that gives it the keyboard once the player comes back.
 void MarkWaiting(xcb_connection_t* connection, QWidget& box) {
+    if (BoxStanding* stands = BoxStanding::Over(box)) stands->Waited();
     SetUrgency(connection, static_cast<xcb_window_t>(box.winId()), true);
     new AwaitsThePlayer(connection, box);
     xcb_flush(connection);
@@ -250,6 +289,7 @@ void ShowAwaitingThePlayer(QWidget& box) {
         return;
     }
     const auto id = static_cast<xcb_window_t>(box.winId());
+    if (BoxStanding* stands = BoxStanding::Over(box)) stands->Waited();
     SetUrgency(connection, id, true);
     // Mapped accepting no input, under every manager, until the manager has mapped it: the
     // platform asks the manager to give a modal box the keyboard as soon as it is mapped, and
