@@ -10,6 +10,7 @@
 
 #include "framework/desktop/desktop_watch_internal.h"
 #include "framework/desktop/x_properties_internal.h"
+#include "framework/stacking_internal.h"
 
 namespace fw::stacking {
 namespace {
@@ -72,7 +73,14 @@ void BehindTheWindowShown(xcb_connection_t* connection, xcb_window_t window,
 }  // namespace
 
 KeeperHeldAbove::KeeperHeldAbove(xcb_connection_t* connection, xcb_window_t keeper, bool wanted)
-    : connection_(connection), keeper_(keeper), held_(wanted && !IsAbove(connection, keeper)) {
+    : connection_(connection), keeper_(keeper) {
+    if (!wanted || IsAbove(connection, keeper)) return;
+    // The player may have clicked into another program since the command decided to keep the
+    // keeper in front (the program held back by a busy machine at any step of the command): the
+    // layer above is granted whatever the player did since, and would bring the keeper over the
+    // player's window. The X server is asked right before the hold, the last thing before it.
+    player_elsewhere_ = PlayerWentToAnotherProgram();
+    held_ = !player_elsewhere_;
     if (held_) SetAbove(connection_, keeper_, true);
 }
 
@@ -94,6 +102,8 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
         }
         case Behind::kRaiseOverKeeperHeldAbove: {
             const KeeperHeldAbove held(connection, keeper, true);
+            // The player has gone on elsewhere: nothing is arranged behind a keeper the player left.
+            if (held.PlayerElsewhere()) break;
             ConfigureRequest(connection, window, keeper, XCB_STACK_MODE_ABOVE);
             break;
         }
@@ -105,6 +115,8 @@ void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t 
             break;
         case Behind::kRaiseBothWhileKeeperAbove: {
             const KeeperHeldAbove held(connection, keeper, true);
+            // Raised, the keeper would come over the window of the program the player went to.
+            if (held.PlayerElsewhere()) break;
             RestackRequest(connection, window, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
             RestackRequest(connection, keeper, XCB_WINDOW_NONE, XCB_STACK_MODE_ABOVE);
             break;

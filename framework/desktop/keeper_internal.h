@@ -10,7 +10,8 @@
 namespace fw::stacking {
 
 // Holds the keeper in the layer above the other windows while it lives, unless the player keeps
-// it there anyway.
+// it there anyway, or has gone on in another program (as the X server has the keyboard right
+// before the hold).
 class KeeperHeldAbove {
   public:
     KeeperHeldAbove(xcb_connection_t* connection, xcb_window_t keeper, bool wanted);
@@ -18,10 +19,14 @@ class KeeperHeldAbove {
     KeeperHeldAbove(const KeeperHeldAbove&) = delete;
     KeeperHeldAbove& operator=(const KeeperHeldAbove&) = delete;
 
+    // Whether the keeper was not held because the player has gone on in another program.
+    bool PlayerElsewhere() const { return player_elsewhere_; }
+
   private:
     xcb_connection_t* connection_;
     xcb_window_t keeper_;
-    bool held_;
+    bool held_ = false;
+    bool player_elsewhere_ = false;
 };
 
 // Brings the window, on the screen, just behind the keeper, as the manager honours it.
