@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "framework/desktop/desktop_watch_internal.h"
+#include "framework/desktop/keyboard_internal.h"
+#include "framework/desktop/window_manager_internal.h"
 #include "framework/desktop/x_properties_internal.h"
 #include "framework/stacking_internal.h"
 
@@ -88,6 +90,20 @@ KeeperHeldAbove::~KeeperHeldAbove() {
     if (!held_) return;
     SetAbove(connection_, keeper_, false);
     DesktopWatch::Instance(connection_).Released(keeper_);
+    // The player may have clicked into another program while the keeper was held (the program
+    // held back by a busy machine in the middle of the show): the manager raised the player's
+    // window only within the layer below, and some put the keeper back on top of that layer as it
+    // leaves the layer above (icewm). The keeper is put back behind the player's window; a manager
+    // that takes no sibling puts it at the bottom. It has no keyboard to hand on.
+    if (!PlayerWentToAnotherProgram()) return;
+    const xcb_window_t players = ActiveWindow(connection_);
+    const Manager& manager = CurrentManager(connection_);
+    if (manager.Supports(Atom(connection_, "_NET_RESTACK_WINDOW"))) {
+        RestackRequest(connection_, keeper_, players, XCB_STACK_MODE_BELOW);
+    } else {
+        ConfigureRequest(connection_, keeper_, players, XCB_STACK_MODE_BELOW);
+    }
+    xcb_flush(connection_);
 }
 
 void RequestBehind(xcb_connection_t* connection, const Ways& ways, xcb_window_t window,
