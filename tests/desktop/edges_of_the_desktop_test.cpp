@@ -2521,6 +2521,152 @@ TEST_P(WhatThePlayerLeftBehind, ADrawTypedAheadBeforeThePlayerLeftGoesIntoTheDra
         << "a key typed into the other program did not reach it";
 }
 
+// The player answers a dialog or a message with Return, and the program is still carrying the key
+// out (a busy machine holds it back a few milliseconds after the key's press, at any step: the key
+// read, the dialog or the message closing, the save, the windows the command shows again, the
+// keyboard given back) when the player clicks into the other program, whose window lies over a
+// part of the main window and the winning-numbers window, and types there: the main list's save
+// dialog answered by Return with a save that succeeds, and with one that fails on a full disk
+// ("ファイルを保存できません"), and the Return that answers "データがありません" after a ロード of a
+// list that holds no sets. The player's latest click decides: the main window never comes up over
+// the other program's window (under metacity, mutter and kwin no window of the program does), the
+// other program keeps the keyboard and every key typed there reaches it. A save's message that
+// comes after the player left waits for the player, and a click on the main window gives it the
+// keyboard under every manager; answered, it gives the keyboard back to the main window.
+TEST_P(WhatThePlayerLeftBehind, AKeyStillCarriedOutWhenThePlayerWentElsewhereRaisesNothingOverThere) {
+    ASSERT_NO_FATAL_FAILURE(Open());
+    ASSERT_NO_FATAL_FAILURE(Generate());
+    ASSERT_NO_FATAL_FAILURE(OpenTheOtherProgramOverTheMainAndTheWinningNumbersWindows());
+    {
+        std::ofstream list(session_->HomeFolder() + "/nosets.txt");
+        list << "0\n";
+        ASSERT_TRUE(list.good()) << "cannot write the list file";
+    }
+    const desktop::XWindow other = other_program_;
+    const Finder main = [&] { return MainWindow(); };
+    const Finder info = [&] { return InfoWindow(); };
+    const Finder dialog = [&] { return Dialog(); };
+    const Finder message = MessageBox();
+    enum class Answer { kSave, kFailingSave, kMessage };
+    const struct {
+        std::string what;
+        Answer answer;
+    } cases[] = {
+        {"the Return that answers the main list's save dialog", Answer::kSave},
+        {"the Return that answers \"データがありません\"", Answer::kMessage},
+        // Last: the limit on the program's files stays.
+        {"the Return that answers the main list's save dialog, the save failing", Answer::kFailingSave},
+    };
+    const milliseconds moments[] = {milliseconds(0), milliseconds(1), milliseconds(2),
+                                    milliseconds(5), milliseconds(10)};
+    int saved = 0;
+    for (const auto& each : cases) {
+        for (const milliseconds moment : moments) {
+            SCOPED_TRACE(each.what + ", the program held back " + std::to_string(moment.count()) +
+                         " ms after the key's press");
+            ASSERT_TRUE(WorkInTheMainWindow());
+            long typed = 0;
+            const long keys_before = session_->KeysInTheOtherProgram();
+            const auto type = [&](const std::string& key) {
+                session_->PressKey(key);
+                ++typed;
+            };
+            if (each.answer == Answer::kMessage) {
+                ASSERT_TRUE(Once(
+                    "a click on ロード", [&] { return Click(InMain("LoadButton")); },
+                    [&] { return dialog().has_value(); }));
+                const std::vector<desktop::PopUpWindow> before = session_->PopUps();
+                ASSERT_TRUE(Key("n", dialog));
+                session_->Type("osets");
+                session_->PressKey("period");
+                session_->Type("txt");
+                ASSERT_TRUE(session_->Settle());
+                const std::vector<desktop::PopUpWindow> now = session_->PopUps();
+                if (std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
+                        return std::none_of(before.begin(), before.end(),
+                                            [&](const auto& old) { return old.id == pop_up.id; });
+                    })) {
+                    // The list of the folder's names that begin so: Escape closes it.
+                    session_->PressKey("Escape");
+                }
+                ASSERT_TRUE(Once(
+                    "Return in the load dialog", [&] { return Key("Return", dialog); },
+                    [&] { return Mapped(message); }));
+                ASSERT_TRUE(KeepsTheKeyboard("\"データがありません\"", IdOf(message)));
+            } else {
+                // A name no file of the folder begins with: no list of names comes up.
+                const std::string name = "late" + std::string(1, static_cast<char>('a' + saved++));
+                ASSERT_TRUE(Once(
+                    "a click on the main window's セーブ",
+                    [&] { return Click(InMain("SaveButton")); },
+                    [&] { return dialog().has_value(); }));
+                ASSERT_TRUE(Key(name.substr(0, 1), dialog));
+                session_->Type(name.substr(1));
+                // No file the program writes can hold a byte: the save fails.
+                if (each.answer == Answer::kFailingSave) {
+                    ASSERT_TRUE(session_->LimitTheProgramsFiles(0));
+                }
+                ASSERT_TRUE(session_->Settle());
+            }
+            // Return, and the program held back a moment after its press, whatever it is doing.
+            session_->PressKeys("Return", 1);
+            std::this_thread::sleep_for(moment);
+            ASSERT_TRUE(HoldBackTheProgram(true));
+            ASSERT_TRUE(Click(InTheOtherProgram()));
+            ASSERT_TRUE(desktop::WaitUntil([&] { return session_->HasKeyboard(other); }))
+                << "the click into the other program gave it no keyboard";
+            const bool message_before = Mapped(message);
+            type("a");
+            const std::unique_ptr<desktop::StackingRecord> record = Record();
+            ASSERT_TRUE(record);
+            ASSERT_TRUE(HoldBackTheProgram(false));
+            if (each.answer == Answer::kFailingSave) {
+                ASSERT_TRUE(TypesOnUntilTheMessageComes(message, type));
+            } else {
+                ASSERT_TRUE(desktop::WaitUntil([&] {
+                    type("a");
+                    return !dialog() && Mapped(info);
+                })) << "the command never ended"
+                    << session_->Log();
+                ASSERT_TRUE(session_->Settle());
+                for (const char* key : {"b", "space", "Return"}) type(key);
+            }
+            ASSERT_TRUE(session_->Settle());
+            record->Stop();
+            const auto box = message();
+            // Under metacity, mutter and kwin the message stays behind the player's window too.
+            ExpectNothingCameUpOverTheOtherProgram(
+                *record, box && desktop::PutsEveryNewWindowOnTop(Manager()) ? box->id : 0,
+                IdOf(info)());
+            EXPECT_TRUE(KeepsTheKeyboard("the other program's window", [other] { return other; }));
+            EXPECT_EQ(session_->KeysInTheOtherProgram() - keys_before, typed)
+                << "keys typed into the other program went astray";
+            if (each.answer != Answer::kFailingSave) continue;
+            ASSERT_TRUE(box) << "a key typed into the other program answered the message";
+            if (!message_before) {
+                EXPECT_TRUE(session_->Urgent(box->id)) << "the message carries no urgency hint";
+            }
+            // The player comes back by a click on the main window: the message takes the
+            // keyboard, and Return answers it.
+            ASSERT_TRUE(Once(
+                "a click on the main window's title bar",
+                [&] {
+                    const auto window = MainWindow();
+                    if (window && session_->ClickTitleBar(window->id)) {
+                        return ::testing::AssertionSuccess();
+                    }
+                    return ::testing::AssertionFailure()
+                           << "its title bar is not under the pointer";
+                },
+                [&] { return session_->HasKeyboard(box->id); }));
+            ASSERT_TRUE(Once(
+                "Return in the message", [&] { return Key("Return", message); },
+                [&] { return !message(); }));
+            EXPECT_TRUE(KeepsTheKeyboard("the main window after the message", IdOf(main)));
+        }
+    }
+}
+
 // A window comes up while the player works in the main window, and the player clicks into the
 // other program a moment after it is on the screen, before or after the program has seen it there:
 // a run's message, and the load dialog the player opened. The window and the window it stands for
