@@ -96,13 +96,14 @@ KeeperHeldAbove::~KeeperHeldAbove() {
     // leaves the layer above (icewm). The keeper is put back behind the player's window; a manager
     // that takes no sibling puts it at the bottom. It has no keyboard to hand on.
     if (!PlayerWentToAnotherProgram()) return;
+    // fluxbox lists _NET_RESTACK_WINDOW but leaves the stacking as it was at it; it lowers a window
+    // at a configure request below a sibling, as the managers that take no sibling do.
     const xcb_window_t players = ActiveWindow(connection_);
     const Manager& manager = CurrentManager(connection_);
     if (manager.Supports(Atom(connection_, "_NET_RESTACK_WINDOW"))) {
         RestackRequest(connection_, keeper_, players, XCB_STACK_MODE_BELOW);
-    } else {
-        ConfigureRequest(connection_, keeper_, players, XCB_STACK_MODE_BELOW);
     }
+    ConfigureRequest(connection_, keeper_, players, XCB_STACK_MODE_BELOW);
     xcb_flush(connection_);
 }
 
