@@ -2272,6 +2272,33 @@ class WhatThePlayerLeftBehind : public EdgesOfTheDesktop {
         }
     }
 
+    // ロード clicked, and the name of the list that holds no sets ("nosets.txt", in the home
+    // folder) typed into its dialog; the list of the folder's names that begin so, where it comes
+    // up, closed by Escape, not the dialog.
+    ::testing::AssertionResult NameTheListWithoutSetsInTheLoadDialog() {
+        const Finder dialog = [&] { return Dialog(); };
+        ::testing::AssertionResult opened = Once(
+            "a click on ロード", [&] { return Click(InMain("LoadButton")); },
+            [&] { return dialog().has_value(); });
+        if (!opened) return opened;
+        const std::vector<desktop::PopUpWindow> before = session_->PopUps();
+        ::testing::AssertionResult typed = Key("n", dialog);
+        if (!typed) return typed;
+        session_->Type("osets");
+        session_->PressKey("period");
+        session_->Type("txt");
+        if (!session_->Settle())
+            return ::testing::AssertionFailure() << "the desktop never settled";
+        const std::vector<desktop::PopUpWindow> now = session_->PopUps();
+        if (std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
+                return std::none_of(before.begin(), before.end(),
+                                    [&](const auto& old) { return old.id == pop_up.id; });
+            })) {
+            session_->PressKey("Escape");
+        }
+        return ::testing::AssertionSuccess();
+    }
+
     // No window of the program that the other program's window lies over stands above it now, but
     // `except` and a window `mapped` anew under a manager that puts every new window on top.
     void ExpectNothingStandsOverTheOtherProgram(desktop::XWindow except = 0,
@@ -2593,23 +2620,7 @@ TEST_P(WhatThePlayerLeftBehind,
                 ++typed;
             };
             if (each.answer == Answer::kMessage) {
-                ASSERT_TRUE(Once(
-                    "a click on ロード", [&] { return Click(InMain("LoadButton")); },
-                    [&] { return dialog().has_value(); }));
-                const std::vector<desktop::PopUpWindow> before = session_->PopUps();
-                ASSERT_TRUE(Key("n", dialog));
-                session_->Type("osets");
-                session_->PressKey("period");
-                session_->Type("txt");
-                ASSERT_TRUE(session_->Settle());
-                const std::vector<desktop::PopUpWindow> now = session_->PopUps();
-                if (std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
-                        return std::none_of(before.begin(), before.end(),
-                                            [&](const auto& old) { return old.id == pop_up.id; });
-                    })) {
-                    // The list of the folder's names that begin so: Escape closes it.
-                    session_->PressKey("Escape");
-                }
+                ASSERT_TRUE(NameTheListWithoutSetsInTheLoadDialog());
                 ASSERT_TRUE(Once(
                     "Return in the load dialog", [&] { return Key("Return", dialog); },
                     [&] { return Mapped(message); }));
@@ -2835,23 +2846,7 @@ TEST_P(WhatThePlayerLeftBehind, AMessageAfterADialogClosedByAClickHasTheKeyboard
         SCOPED_TRACE(clicked ? "the load dialog closed by a click on 開く"
                              : "the load dialog closed by Return");
         ASSERT_TRUE(WorkInTheMainWindow());
-        ASSERT_TRUE(Once(
-            "a click on ロード", [&] { return Click(InMain("LoadButton")); },
-            [&] { return dialog().has_value(); }));
-        const std::vector<desktop::PopUpWindow> before = session_->PopUps();
-        ASSERT_TRUE(Key("n", dialog));
-        session_->Type("osets");
-        session_->PressKey("period");
-        session_->Type("txt");
-        ASSERT_TRUE(session_->Settle());
-        const std::vector<desktop::PopUpWindow> now = session_->PopUps();
-        if (std::any_of(now.begin(), now.end(), [&](const desktop::PopUpWindow& pop_up) {
-                return std::none_of(before.begin(), before.end(),
-                                    [&](const auto& old) { return old.id == pop_up.id; });
-            })) {
-            // The list of the folder's names that begin so: Escape closes it, not the dialog.
-            session_->PressKey("Escape");
-        }
+        ASSERT_TRUE(NameTheListWithoutSetsInTheLoadDialog());
         if (clicked) {
             // 開く stands at the right of the name field, above キャンセル, in the lower right
             // corner of the dialog.
