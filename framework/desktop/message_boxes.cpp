@@ -147,7 +147,9 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
         const auto working = static_cast<xcb_window_t>(working_->winId());
         const Manager& manager = CurrentManager(connection_);
         if (manager.check == XCB_WINDOW_NONE) {
-            // No manager: nothing moves the keyboard but a program, and the program gives it.
+            // No manager: nothing moves the keyboard but a program, and the program gives it,
+            // unless the player has given it to another program since the answer.
+            if (KeyboardOutsideTheProgram()) return;
             AskForTheKeyboardAsATaskBar(connection_, working, window_);
             GiveKeyboard(*working_, KeyboardWanted::kGivenBack);
             return;
