@@ -46,9 +46,10 @@ bool PlayerWentToAnotherProgram();
 // keyboard with another program then (the player's last click or key went there), as
 // ShowAwaitingThePlayer shows it; else with the keyboard, as a box the player works in takes it.
 // So only a click of the player's after the box is on the screen finds it with the keyboard.
-// Under a manager that grants a request for the keyboard whatever its time, the program decides as
-// it shows the box, and the manager gives the box the keyboard as it maps it, in order with the
-// player's clicks (see Ways::grants_whatever_time).
+// Under a manager that grants a request for the keyboard whatever its time, a dialog the player's
+// command opens is decided on as it is shown, and the manager gives it the keyboard as it maps it,
+// in order with the player's clicks; a message box is given the keyboard by the X server, with the
+// time the manager mapped it (see Ways::grants_whatever_time).
 // Nothing asks the window manager to activate the box before the player comes to the program: the
 // box must not be the platform's modal window (see detail::RunModal). False, with nothing shown,
 // where there is no X server.

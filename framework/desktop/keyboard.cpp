@@ -155,6 +155,19 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         } else {
             Done();
         }
+        // A box found on the screen with the player at the program, under a manager that would
+        // grant a request read after the player clicked into another program: the X server itself
+        // gives it the keyboard, with the time the manager mapped the box. The server refuses a
+        // move of the keyboard older than its latest one, so a click into another program after
+        // the box came keeps the keyboard there, wherever the program is held back meanwhile; and
+        // the manager, which mapped the box on top, raises nothing more.
+        if (why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time) {
+            const uint32_t mapped_at = DesktopWatch::Instance(connection_).StateWrittenAt(id_);
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_,
+                                mapped_at != 0 ? mapped_at : PlayersTime(connection_));
+            xcb_flush(connection_);
+            return;
+        }
         // In front of every other window, as it takes the keyboard: the manager's own answer to the
         // window that went (fluxbox gives the keyboard back to a window and may raise it) may have
         // put another window over it since it was shown. A manager that raises the window it

@@ -6,6 +6,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QMessageBox>
 #include <QPointer>
 #include <QWidget>
 #include <QWindow>
@@ -245,7 +246,7 @@ void MarkWaiting(xcb_connection_t* connection, QWidget& box) {
     xcb_flush(connection);
 }
 
-// Shows a box under a manager that gives a new window the keyboard as it maps it (see
+// Shows a dialog under a manager that gives a new window the keyboard as it maps it (see
 // Ways::grants_whatever_time): for a player who has gone on in another program, as
 // ShowAwaitingThePlayer shows it; else as a window the player works in, accepting input and with
 // the platform's time of the player's latest action, so that the manager gives it the keyboard as
@@ -316,15 +317,21 @@ bool ShowAsThePlayerIsAtTheMap(QWidget& box) {
     if (connection == nullptr) return false;
     const auto id = static_cast<xcb_window_t>(box.winId());
     const Ways ways = WaysOf(connection, CurrentManager(connection));
-    if (ways.raises_what_a_transient_stands_for && KeyboardOutsideTheProgram()) {
+    // A message box is decided on once it is on the screen, where the player may have left (see
+    // below): the window it stood for would come up with it over the player's window.
+    const bool message = qobject_cast<QMessageBox*>(&box) != nullptr;
+    if (ways.raises_what_a_transient_stands_for && (message || KeyboardOutsideTheProgram())) {
         new StandingForNoWindow(box);
     }
-    if (ways.grants_whatever_time) {
+    if (ways.grants_whatever_time && !message) {
         ShowWithTheKeyboardAtTheMap(connection, box);
         return true;
     }
     // Mapped with the user time 0 and accepting no input: nothing gives it the keyboard before
-    // the decision.
+    // the decision, made as the program learns that the manager has mapped it, not before: a busy
+    // machine may hold the program back between a look at the keyboard and the map, and a manager
+    // that gives every window it maps the keyboard (xfwm4, fluxbox) would give it the box after a
+    // click of the player's into another program meanwhile.
     box.setAttribute(Qt::WA_ShowWithoutActivating, true);
     box.windowHandle()->setProperty("_q_showWithoutActivating", true);
     SetInputHint(connection, id, false);

@@ -90,16 +90,20 @@ struct Ways {
     // raises the window it gives the keyboard (xfwm4, openbox, fluxbox, icewm): a request read
     // after the player clicked into another program takes the window there. So under these
     // managers the program asks nothing once the window is on the screen where the manager can
-    // give the keyboard itself, in order with the player's clicks: a box's keyboard is decided
-    // before the box is shown, and given by the manager as it maps the box; a window shown to take
-    // the keyboard that has it from its map is asked for nothing more; and the platform's own
-    // request at a click on a window of the program without the keyboard, read only after the
-    // player went elsewhere, is withheld (see WithholdActivationAtLateClicks).
+    // give the keyboard itself, in order with the player's clicks: a dialog's keyboard is decided
+    // before the dialog is shown, and given by the manager as it maps the dialog; a message box,
+    // which may come a long moment after the player's key (a save that fails), is given it by the
+    // X server with the time the manager mapped the box, a time the server weighs against the
+    // player's clicks (see ShowAsThePlayerIsAtTheMap); a window shown to take the keyboard that
+    // has it from its map is asked for nothing more; and the platform's own request at a click on
+    // a window of the program without the keyboard, read only after the player went elsewhere, is
+    // withheld (see WithholdActivationAtLateClicks).
     bool grants_whatever_time = false;
     // Whether the manager raises the window a new transient stands for, with the transient, as it
-    // maps the transient, whatever the transient asks (xfwm4, for any program): a box that comes
-    // while the player works in another program then stands for no window of the program (the
-    // platform names the program's group), and comes up alone.
+    // maps the transient, whatever the transient asks (xfwm4, for any program): a message box,
+    // whose keyboard is decided only once it is on the screen, and a dialog that comes while the
+    // player works in another program, then stand for no window of the program (the platform names
+    // the program's group), and come up alone.
     bool raises_what_a_transient_stands_for = false;
 };
 

@@ -2598,17 +2598,10 @@ TEST_P(WhatThePlayerLeftBehind,
         {"the Return that answers the main list's save dialog, the save failing",
          Answer::kFailingSave},
     };
-    const milliseconds moments[] = {milliseconds(0), milliseconds(1), milliseconds(2),
-                                    milliseconds(5), milliseconds(10)};
+    const milliseconds moments[] = {milliseconds(0),  milliseconds(2),  milliseconds(5),
+                                    milliseconds(10), milliseconds(15), milliseconds(20)};
     int saved = 0;
     for (const auto& each : cases) {
-        if (each.answer == Answer::kFailingSave && Manager() == WindowManager::kFluxbox) {
-            LeaveOut(each.what,
-                     "not avoided yet under fluxbox: held back 10 ms after the key, the program "
-                     "has been seen to give the main window the keyboard after the player left "
-                     "(2 runs of 6), the failed save's message then answered by the keys typed");
-            continue;
-        }
         for (const milliseconds moment : moments) {
             SCOPED_TRACE(each.what + ", the program held back " + std::to_string(moment.count()) +
                          " ms after the key's press");
