@@ -181,7 +181,10 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     }
 
     // The keyboard has come to another window of the program, which the box blocks (the player
-    // clicked it, or picked the program): the box is asked for it, as a task bar asks. The box is
+    // clicked it, or picked the program), or has come back to it as the manager's own grab of the
+    // keyboard ends (metacity grabs it at a click on a title bar, and ignores a request for
+    // another window read meanwhile, as a busy program's request can be): the box is asked for
+    // it, as a task bar asks. The box is
     // not the platform's modal window, whose relay of the keyboard it would otherwise have; and a
     // manager that has just given the keyboard to the window clicked keeps it there at a
     // program's own request (kwin, for the window the box stands for).
@@ -199,7 +202,8 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
         }
         const auto* focus = reinterpret_cast<const xcb_focus_in_event_t*>(event);
         const QWindow* focused = ProgramWindowOf(focus->event);
-        if (focus->event == window_ || focus->mode != XCB_NOTIFY_MODE_NORMAL ||
+        if (focus->event == window_ ||
+            (focus->mode != XCB_NOTIFY_MODE_NORMAL && focus->mode != XCB_NOTIFY_MODE_UNGRAB) ||
             focus->detail > XCB_NOTIFY_DETAIL_NONLINEAR_VIRTUAL || focused == nullptr) {
             return;
         }
