@@ -67,6 +67,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
           window_(&window),
           id_(static_cast<xcb_window_t>(window.winId())),
           active_atom_(Atom(connection, "_NET_ACTIVE_WINDOW")),
+          state_atom_(Atom(connection, "WM_STATE")),
           why_(why) {
         window.windowHandle()->installEventFilter(this);
         qApp->installEventFilter(this);
@@ -91,10 +92,16 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
             Done();
             return false;
         }
+        const auto* property = static_cast<const xcb_property_notify_event_t*>(message);
+        if (kind == XCB_PROPERTY_NOTIFY && property->window == id_ &&
+            property->atom == state_atom_) {
+            mapped_at_ = property->time;
+        }
         if ((kind == XCB_EXPOSE &&
              static_cast<const xcb_expose_event_t*>(message)->window == id_) ||
             (kind == XCB_PROPERTY_NOTIFY &&
-             static_cast<const xcb_property_notify_event_t*>(message)->atom == active_atom_)) {
+             (property->atom == active_atom_ ||
+              (property->window == id_ && property->atom == state_atom_)))) {
             AskWhenReady();
         }
         return false;
@@ -143,6 +150,15 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
             return;
         }
         const Ways ways = WaysOf(connection_, CurrentManager(connection_));
+        // The time the manager mapped a box, which the X server weighs below: told by the
+        // manager's write of the box's ICCCM state, which may come after the box is on the screen
+        // (fluxbox).
+        if (why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time) {
+            if (mapped_at_ == 0) {
+                mapped_at_ = DesktopWatch::Instance(connection_).StateWrittenAt(id_);
+            }
+            if (mapped_at_ == 0) return;
+        }
         // A window shown to take the keyboard that the manager gave it as it mapped it is left so:
         // a manager that grants a request whatever its time (Ways::grants_whatever_time) would
         // grant this one after a click into another program that it has yet to read.
@@ -162,9 +178,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // the box came keeps the keyboard there, wherever the program is held back meanwhile; and
         // the manager, which mapped the box on top, raises nothing more.
         if (why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time) {
-            const uint32_t mapped_at = DesktopWatch::Instance(connection_).StateWrittenAt(id_);
-            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_,
-                                mapped_at != 0 ? mapped_at : PlayersTime(connection_));
+            xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, mapped_at_);
             xcb_flush(connection_);
             return;
         }
@@ -202,7 +216,9 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
     QPointer<QWidget> window_;
     xcb_window_t id_;
     xcb_atom_t active_atom_;
+    xcb_atom_t state_atom_;
     KeyboardWanted why_;
+    uint32_t mapped_at_ = 0;  // when the manager mapped the window, where known
     bool done_ = false;
     bool asked_ = false;     // a window shown to take the keyboard, asked for, without it yet
     bool awaiting_ = false;  // the window is a message box marked as waiting for the player
