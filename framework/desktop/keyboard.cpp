@@ -153,7 +153,9 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // The time the manager mapped a box, which the X server weighs below: told by the
         // manager's write of the box's ICCCM state, which may come after the box is on the screen
         // (fluxbox).
-        if (why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time) {
+        const bool given_by_the_server =
+            why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time;
+        if (given_by_the_server) {
             if (mapped_at_ == 0) {
                 mapped_at_ = DesktopWatch::Instance(connection_).StateWrittenAt(id_);
             }
@@ -177,7 +179,7 @@ class KeyboardRequest : public QObject, public QAbstractNativeEventFilter {
         // move of the keyboard older than its latest one, so a click into another program after
         // the box came keeps the keyboard there, wherever the program is held back meanwhile; and
         // the manager, which mapped the box on top, raises nothing more.
-        if (why_ == KeyboardWanted::kBoxAsItCame && ways.grants_whatever_time) {
+        if (given_by_the_server) {
             xcb_set_input_focus(connection_, XCB_INPUT_FOCUS_PARENT, id_, mapped_at_);
             xcb_flush(connection_);
             return;

@@ -184,10 +184,10 @@ class BoxStanding : public QObject, public QAbstractNativeEventFilter {
     // clicked it, or picked the program), or has come back to it as the manager's own grab of the
     // keyboard ends (metacity grabs it at a click on a title bar, and ignores a request for
     // another window read meanwhile, as a busy program's request can be): the box is asked for
-    // it, as a task bar asks. The box is
-    // not the platform's modal window, whose relay of the keyboard it would otherwise have; and a
-    // manager that has just given the keyboard to the window clicked keeps it there at a
-    // program's own request (kwin, for the window the box stands for).
+    // it, as a task bar asks. The box is not the platform's modal window, whose relay of the
+    // keyboard it would otherwise have; and a manager that has just given the keyboard to the
+    // window clicked keeps it there at a program's own request (kwin, for the window the box
+    // stands for).
     // The program learns of the box on the screen (its first expose) in order with the focus
     // events: a move of the keyboard read before that came before the box, and was no click on a
     // window it blocks (the manager gives the keyboard back to the window a dialog stood for as the
